@@ -1,0 +1,207 @@
+// Scene drawing: the figure of boxes and the floor, in immediate mode every frame.
+//
+// The figure frame, after moveRobot's placement: origin at the torso centre, +y up,
+// the chest facing +z (the walking direction), +x the figure's left. Joint
+// rotations are about x; a positive angle swings a hanging segment backwards.
+#include "scene.h"
+
+#include "animation.h"
+#include "figure_state.h"
+
+#include <GL/glut.h>
+
+#include <cmath>
+
+namespace {
+
+struct Vec3 {
+    float x, y, z;
+};
+
+// One limb: an upper segment turning about the pivot, a lower one turning about
+// the joint after it, each a cube scaled to w by 1 by w.
+struct Limb {
+    GLuint upperName, lowerName;
+    Vec3 pivot;
+    float w;
+    Vec3 upperOffset;
+    Vec3 jointStep;
+    Vec3 lowerOffset;
+};
+
+const Limb plusXArm = {1, 2, {0.0f, 1.0f, 0.0f}, 0.35f, {2.25f, -0.5f, 0.0f},
+                       {0.0f, -1.0f, 0.0f}, {2.25f, -0.55f, 0.0f}};
+const Limb minusXArm = {3, 4, {0.0f, 1.0f, 0.0f}, 0.35f, {-2.25f, -0.5f, 0.0f},
+                        {0.0f, -1.0f, 0.0f}, {-2.25f, -0.55f, 0.0f}};
+const Limb plusXLeg = {5, 6, {0.75f, -1.0f, 0.0f}, 0.45f, {0.0f, -0.65f, 0.0f},
+                       {0.0f, -1.0f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+#if ROBOT_WITH_PANEL
+const Limb minusXLeg = {7, 8, {-0.75f, -1.0f, 0.0f}, 0.45f, {0.0f, -0.65f, 0.0f},
+                        {0.0f, -1.0f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+#else
+// robot_plain hangs this leg from the torso's centre height (y = 0) instead of its
+// bottom; at rest it sits where the other build's does.
+const Limb minusXLeg = {7, 8, {-0.75f, 0.0f, 0.0f}, 0.45f, {0.0f, -1.65f, 0.0f},
+                        {0.0f, -2.0f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+#endif
+
+void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode) {
+    glPushMatrix();
+        if (mode == GL_SELECT)
+            glLoadName(limb.upperName);
+#if !ROBOT_WITH_PANEL
+        // robot_plain also answers a press on the torso's middle with name 1: a
+        // unit cube inside the torso, drawn only while selecting.
+        if (mode == GL_SELECT && limb.upperName == 1) {
+            glutSolidCube(1.0);
+            glFlush();
+        }
+#endif
+        glTranslatef(limb.pivot.x, limb.pivot.y, limb.pivot.z);
+        glRotatef(upperAngle, 1.0f, 0.0f, 0.0f);
+        glPushMatrix();
+            glScalef(limb.w, 1.0f, limb.w);
+            glTranslatef(limb.upperOffset.x, limb.upperOffset.y, limb.upperOffset.z);
+            glutSolidCube(1.0);
+        glPopMatrix();
+        if (mode == GL_SELECT)
+            glLoadName(limb.lowerName);
+        glTranslatef(limb.jointStep.x, limb.jointStep.y, limb.jointStep.z);
+        glRotatef(lowerAngle, 1.0f, 0.0f, 0.0f);
+        glScalef(limb.w, 1.0f, limb.w);
+        glTranslatef(limb.lowerOffset.x, limb.lowerOffset.y, limb.lowerOffset.z);
+        glutSolidCube(1.0);
+    glPopMatrix();
+}
+
+#if !ROBOT_WITH_PANEL
+// robot_plain's torso: a box of six quads spanning -1..1, scaled to 1 by 2 by 1.
+void drawQuadTorso() {
+    struct Face {
+        float normal[3];
+        float corners[4][3];
+    };
+    static const Face faces[6] = {
+        {{0, 1, 0}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}}},
+        {{0, -1, 0}, {{1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}},
+        {{0, 0, 1}, {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}},
+        {{0, 0, -1}, {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}},
+        {{-1, 0, 0}, {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}},
+        {{1, 0, 0}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}},
+    };
+    glBegin(GL_QUADS);
+        for (const Face &face : faces) {
+            glNormal3d(face.normal[0], face.normal[1], face.normal[2]);
+            for (const auto &c : face.corners)
+                glVertex3f(c[0], c[1], c[2]);
+        }
+    glEnd();
+}
+#endif
+
+void drawEmblem() {
+    glScalef(0.5f, 0.5f, 0.5f);
+    glTranslatef(-0.8f, 0.4f, 1.1f);
+    glLineWidth(3.0f);
+    glColor3f(1.0f, 0.0f, 0.0f);
+    glBegin(GL_LINE_STRIP);
+        glVertex2f(0.0f, 0.0f);
+        glVertex2f(0.4f, 0.0f);
+        glVertex2f(0.4f, 0.5f);
+        glVertex2f(0.8f, 0.5f);
+        glVertex2f(0.8f, 1.0f);
+        glVertex2f(1.0f, 1.0f);
+    glEnd();
+    glTranslatef(0.5f, -0.7f, 0.0f);
+    glBegin(GL_LINE_STRIP);
+        glVertex2d(0.5, 0.0);
+        glVertex2d(1.0, 0.5);
+        glVertex2d(0.5, 1.0);
+        glVertex2d(0.0, 0.5);
+        glVertex2d(0.5, 0.0);
+        glVertex2d(0.5, 0.3);
+        glVertex2d(0.7, 0.5);
+    glEnd();
+}
+
+} // namespace
+
+void drawRobot(GLenum mode) {
+#if ROBOT_WITH_PANEL
+    const float speedScale = animationSpeed;
+#else
+    const float speedScale = 1.0f; // robot_plain has no speed control
+#endif
+
+    glPushMatrix();
+        moveRobot(speedScale);
+
+        glPushMatrix();
+            glColor3f(0.5f, 0.9f, 0.5f);
+#if ROBOT_WITH_PANEL
+            glScalef(1.0f, 2.0f, 1.0f);
+            glutSolidCube(1.0);
+#else
+            glScalef(0.5f, 1.0f, 0.5f); // robot_panel scales a GLUT cube instead
+            drawQuadTorso();
+#endif
+        glPopMatrix();
+
+        glPushMatrix();
+            drawEmblem();
+        glPopMatrix();
+
+        glColor3f(0.5f, 0.9f, 0.5f);
+        glPushMatrix();
+            glTranslatef(0.0f, 1.5f, 0.0f);
+            glutSolidCube(0.65);
+        glPopMatrix();
+
+        // The elbow formulas mirror each other about armSwing = 0; the knee
+        // formulas do not (both test legSwing < 5, with 20 and 10 exchanged).
+        const float shoulderPlusX = degree[1] - armSwing;
+        const float elbowPlusX = armSwing < 5 ? lowerArmSwing / 2 + degree[2]
+                                              : (armSwing / 10) * lowerArmSwing + degree[2];
+        const float shoulderMinusX = degree[3] + armSwing;
+        const float elbowMinusX = armSwing < -5 ? (armSwing / -10) * lowerArmSwing + degree[4]
+                                                : lowerArmSwing / 2 + degree[4];
+        const float hipPlusX = degree[5] + legSwing;
+        const float kneePlusX = legSwing < 5
+                                    ? lowerLegSwing * (std::fabs(legSwing) / 20) + degree[6]
+                                    : lowerLegSwing * (std::fabs(legSwing) / 10) + degree[6];
+        const float hipMinusX = degree[7] - legSwing;
+        const float kneeMinusX = legSwing < 5
+                                     ? lowerLegSwing * (std::fabs(legSwing) / 10) + degree[8]
+                                     : lowerLegSwing * (std::fabs(legSwing) / 20) + degree[8];
+
+        drawLimb(plusXArm, shoulderPlusX, elbowPlusX, mode);
+        drawLimb(minusXArm, shoulderMinusX, elbowMinusX, mode);
+        drawLimb(plusXLeg, hipPlusX, kneePlusX, mode);
+        drawLimb(minusXLeg, hipMinusX, kneeMinusX, mode);
+    glPopMatrix();
+
+    if (mode == GL_RENDER)
+        glutSwapBuffers();
+}
+
+void drawGround() {
+    int counter = 0;
+    for (int x = -200; x < 200; x += 5) {
+        for (int z = -200; z < 200; z += 5) {
+            glColor3f(1.0f, 1.0f, 1.0f);
+            if (counter % 2 == 0)
+                glColor3f(0.2f, 0.2f, 1.0f);
+            glBegin(GL_QUADS);
+                glNormal3d(0.0, 1.0, 0.0);
+                glVertex3f(x, FLOOR_HEIGHT, z);
+                glVertex3f(x, FLOOR_HEIGHT, z + 5);
+                glVertex3f(x + 5, FLOOR_HEIGHT, z + 5);
+                glVertex3f(x + 5, FLOOR_HEIGHT, z);
+            glEnd();
+            ++counter;
+        }
+        // A row holds an even number of squares; this shifts the parity from one
+        // row to the next, making a checkerboard rather than stripes.
+        ++counter;
+    }
+}
