@@ -24,13 +24,13 @@ extern const float FLOOR_HEIGHT; // y of the floor plane
 
 #if ROBOT_WITH_PANEL
 // Control panel variables (robot_panel only; robot_plain has none of these).
-extern int drawFloor;             // live value of "Draw Floor"; read by Display
-extern int useDepthBuffer;        // live value of "Use Depth Buffer"; read by controlCallback
+extern int drawFloor;                  // live value of "Draw Floor"; read by Display
+extern int useDepthBuffer;             // live value of "Use Depth Buffer"; read by controlCallback
 extern const float identityMatrix[16]; // copied into rotationMatrix on reset
-extern float animationSpeed;      // live value of "Speed", 0.5 to 2.5; the gait's speed scale
-extern float rotationMatrix[16];  // live value of the "Rotation" arcball, column-major
-extern float translateXZ[2];      // live value of "Translate XZ": x, and minus z
-extern float turnAngle;           // turn about y, recomputed by moveRobot unless ignoreRotation
-extern int ignoreRotation;        // 1 = the arcball's turn is not applied (after a reset)
-extern int mainWindow;            // GLUT id of the main window; set by main
+extern float animationSpeed;           // live value of "Speed", 0.5 to 2.5; the gait's speed scale
+extern float rotationMatrix[16];       // live value of the "Rotation" arcball, column-major
+extern float translateXZ[2];           // live value of "Translate XZ": x, and minus z
+extern float turnAngle;    // turn about y, recomputed by moveRobot unless ignoreRotation
+extern int ignoreRotation; // 1 = the arcball's turn is not applied (after a reset)
+extern int mainWindow;     // GLUT id of the main window; set by main
 #endif

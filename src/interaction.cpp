@@ -38,6 +38,7 @@ void selectObjects(int button, int state, int x, int y) {
 
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
+    {
         glLoadIdentity();
         gluPickMatrix(x, viewport[3] - y, 1.0, 1.0, viewport);
         // The display's aspect, divided in floating point (an integer division
@@ -48,6 +49,7 @@ void selectObjects(int button, int state, int x, int y) {
         glMatrixMode(GL_MODELVIEW);
         drawRobot(GL_SELECT);
         glMatrixMode(GL_PROJECTION);
+    }
     glPopMatrix();
 
     Reshape(viewport[2], viewport[3]);

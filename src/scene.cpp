@@ -29,24 +29,23 @@ struct Limb {
     Vec3 lowerOffset;
 };
 
-const Limb plusXArm = {1, 2, {0.0f, 1.0f, 0.0f}, 0.35f, {2.25f, -0.5f, 0.0f},
-                       {0.0f, -1.0f, 0.0f}, {2.25f, -0.55f, 0.0f}};
-const Limb minusXArm = {3, 4, {0.0f, 1.0f, 0.0f}, 0.35f, {-2.25f, -0.5f, 0.0f},
-                        {0.0f, -1.0f, 0.0f}, {-2.25f, -0.55f, 0.0f}};
-const Limb plusXLeg = {5, 6, {0.75f, -1.0f, 0.0f}, 0.45f, {0.0f, -0.65f, 0.0f},
-                       {0.0f, -1.0f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+// clang-format off
+//                     names  pivot                w       upper offset           joint step           lower offset
+const Limb plusXArm  = {1, 2, { 0.0f,  1.0f, 0.0f}, 0.35f, { 2.25f, -0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, { 2.25f, -0.55f, 0.0f}};
+const Limb minusXArm = {3, 4, { 0.0f,  1.0f, 0.0f}, 0.35f, {-2.25f, -0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, {-2.25f, -0.55f, 0.0f}};
+const Limb plusXLeg  = {5, 6, { 0.75f, -1.0f, 0.0f}, 0.45f, { 0.0f, -0.65f, 0.0f}, {0.0f, -1.0f, 0.0f}, { 0.0f,  -0.65f, 0.0f}};
 #if ROBOT_WITH_PANEL
-const Limb minusXLeg = {7, 8, {-0.75f, -1.0f, 0.0f}, 0.45f, {0.0f, -0.65f, 0.0f},
-                        {0.0f, -1.0f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+const Limb minusXLeg = {7, 8, {-0.75f, -1.0f, 0.0f}, 0.45f, { 0.0f, -0.65f, 0.0f}, {0.0f, -1.0f, 0.0f}, { 0.0f,  -0.65f, 0.0f}};
 #else
 // robot_plain hangs this leg from the torso's centre height (y = 0) instead of its
 // bottom; at rest it sits where the other build's does.
-const Limb minusXLeg = {7, 8, {-0.75f, 0.0f, 0.0f}, 0.45f, {0.0f, -1.65f, 0.0f},
-                        {0.0f, -2.0f, 0.0f}, {0.0f, -0.65f, 0.0f}};
+const Limb minusXLeg = {7, 8, {-0.75f, 0.0f, 0.0f}, 0.45f, { 0.0f, -1.65f, 0.0f}, {0.0f, -2.0f, 0.0f}, { 0.0f,  -0.65f, 0.0f}};
 #endif
+// clang-format on
 
 void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode) {
     glPushMatrix();
+    {
         if (mode == GL_SELECT)
             glLoadName(limb.upperName);
 #if !ROBOT_WITH_PANEL
@@ -60,9 +59,11 @@ void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode)
         glTranslatef(limb.pivot.x, limb.pivot.y, limb.pivot.z);
         glRotatef(upperAngle, 1.0f, 0.0f, 0.0f);
         glPushMatrix();
+        {
             glScalef(limb.w, 1.0f, limb.w);
             glTranslatef(limb.upperOffset.x, limb.upperOffset.y, limb.upperOffset.z);
             glutSolidCube(1.0);
+        }
         glPopMatrix();
         if (mode == GL_SELECT)
             glLoadName(limb.lowerName);
@@ -71,6 +72,7 @@ void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode)
         glScalef(limb.w, 1.0f, limb.w);
         glTranslatef(limb.lowerOffset.x, limb.lowerOffset.y, limb.lowerOffset.z);
         glutSolidCube(1.0);
+    }
     glPopMatrix();
 }
 
@@ -90,11 +92,13 @@ void drawQuadTorso() {
         {{1, 0, 0}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}},
     };
     glBegin(GL_QUADS);
+    {
         for (const Face &face : faces) {
             glNormal3d(face.normal[0], face.normal[1], face.normal[2]);
             for (const auto &c : face.corners)
                 glVertex3f(c[0], c[1], c[2]);
         }
+    }
     glEnd();
 }
 #endif
@@ -105,15 +109,18 @@ void drawEmblem() {
     glLineWidth(3.0f);
     glColor3f(1.0f, 0.0f, 0.0f);
     glBegin(GL_LINE_STRIP);
+    {
         glVertex2f(0.0f, 0.0f);
         glVertex2f(0.4f, 0.0f);
         glVertex2f(0.4f, 0.5f);
         glVertex2f(0.8f, 0.5f);
         glVertex2f(0.8f, 1.0f);
         glVertex2f(1.0f, 1.0f);
+    }
     glEnd();
     glTranslatef(0.5f, -0.7f, 0.0f);
     glBegin(GL_LINE_STRIP);
+    {
         glVertex2d(0.5, 0.0);
         glVertex2d(1.0, 0.5);
         glVertex2d(0.5, 1.0);
@@ -121,22 +128,45 @@ void drawEmblem() {
         glVertex2d(0.5, 0.0);
         glVertex2d(0.5, 0.3);
         glVertex2d(0.7, 0.5);
+    }
     glEnd();
 }
 
 } // namespace
 
+void jointAngles(float angle[9]) {
+    // The elbow formulas mirror each other about armSwing = 0; the knee formulas
+    // do not (both test legSwing < 5, with 20 and 10 exchanged).
+    angle[0] = 0.0f;
+    angle[1] = degree[1] - armSwing;
+    angle[2] =
+        armSwing < 5 ? lowerArmSwing / 2 + degree[2] : (armSwing / 10) * lowerArmSwing + degree[2];
+    angle[3] = degree[3] + armSwing;
+    angle[4] = armSwing < -5 ? (armSwing / -10) * lowerArmSwing + degree[4]
+                             : lowerArmSwing / 2 + degree[4];
+    angle[5] = degree[5] + legSwing;
+    angle[6] = legSwing < 5 ? lowerLegSwing * (std::fabs(legSwing) / 20) + degree[6]
+                            : lowerLegSwing * (std::fabs(legSwing) / 10) + degree[6];
+    angle[7] = degree[7] - legSwing;
+    angle[8] = legSwing < 5 ? lowerLegSwing * (std::fabs(legSwing) / 10) + degree[8]
+                            : lowerLegSwing * (std::fabs(legSwing) / 20) + degree[8];
+}
+
 void drawRobot(GLenum mode) {
 #if ROBOT_WITH_PANEL
     const float speedScale = animationSpeed;
 #else
-    const float speedScale = 1.0f; // robot_plain has no speed control
+    const float speedScale = 1.0f;      // robot_plain has no speed control
 #endif
 
     glPushMatrix();
+
+    {
         moveRobot(speedScale);
 
         glPushMatrix();
+
+        {
             glColor3f(0.5f, 0.9f, 0.5f);
 #if ROBOT_WITH_PANEL
             glScalef(1.0f, 2.0f, 1.0f);
@@ -145,39 +175,29 @@ void drawRobot(GLenum mode) {
             glScalef(0.5f, 1.0f, 0.5f); // robot_panel scales a GLUT cube instead
             drawQuadTorso();
 #endif
+        }
         glPopMatrix();
 
         glPushMatrix();
-            drawEmblem();
+
+        { drawEmblem(); }
         glPopMatrix();
 
         glColor3f(0.5f, 0.9f, 0.5f);
         glPushMatrix();
+        {
             glTranslatef(0.0f, 1.5f, 0.0f);
             glutSolidCube(0.65);
+        }
         glPopMatrix();
 
-        // The elbow formulas mirror each other about armSwing = 0; the knee
-        // formulas do not (both test legSwing < 5, with 20 and 10 exchanged).
-        const float shoulderPlusX = degree[1] - armSwing;
-        const float elbowPlusX = armSwing < 5 ? lowerArmSwing / 2 + degree[2]
-                                              : (armSwing / 10) * lowerArmSwing + degree[2];
-        const float shoulderMinusX = degree[3] + armSwing;
-        const float elbowMinusX = armSwing < -5 ? (armSwing / -10) * lowerArmSwing + degree[4]
-                                                : lowerArmSwing / 2 + degree[4];
-        const float hipPlusX = degree[5] + legSwing;
-        const float kneePlusX = legSwing < 5
-                                    ? lowerLegSwing * (std::fabs(legSwing) / 20) + degree[6]
-                                    : lowerLegSwing * (std::fabs(legSwing) / 10) + degree[6];
-        const float hipMinusX = degree[7] - legSwing;
-        const float kneeMinusX = legSwing < 5
-                                     ? lowerLegSwing * (std::fabs(legSwing) / 10) + degree[8]
-                                     : lowerLegSwing * (std::fabs(legSwing) / 20) + degree[8];
-
-        drawLimb(plusXArm, shoulderPlusX, elbowPlusX, mode);
-        drawLimb(minusXArm, shoulderMinusX, elbowMinusX, mode);
-        drawLimb(plusXLeg, hipPlusX, kneePlusX, mode);
-        drawLimb(minusXLeg, hipMinusX, kneeMinusX, mode);
+        float angle[9];
+        jointAngles(angle);
+        drawLimb(plusXArm, angle[1], angle[2], mode);
+        drawLimb(minusXArm, angle[3], angle[4], mode);
+        drawLimb(plusXLeg, angle[5], angle[6], mode);
+        drawLimb(minusXLeg, angle[7], angle[8], mode);
+    }
     glPopMatrix();
 
     if (mode == GL_RENDER)
@@ -192,11 +212,13 @@ void drawGround() {
             if (counter % 2 == 0)
                 glColor3f(0.2f, 0.2f, 1.0f);
             glBegin(GL_QUADS);
+            {
                 glNormal3d(0.0, 1.0, 0.0);
                 glVertex3f(x, FLOOR_HEIGHT, z);
                 glVertex3f(x, FLOOR_HEIGHT, z + 5);
                 glVertex3f(x + 5, FLOOR_HEIGHT, z + 5);
                 glVertex3f(x + 5, FLOOR_HEIGHT, z);
+            }
             glEnd();
             ++counter;
         }

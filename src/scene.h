@@ -8,5 +8,9 @@
 // when mode is GL_RENDER.
 void drawRobot(GLenum mode);
 
+// The eight limb-joint angles in degrees, indexed by picking name (slot 0 unused),
+// from the current gait values and joint offsets.
+void jointAngles(float angle[9]);
+
 // Draws the 80 by 80 checkerboard of 5-unit squares at y = FLOOR_HEIGHT.
 void drawGround();

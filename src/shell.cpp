@@ -40,8 +40,7 @@ void Reshape(int Width, int Height) {
     gluPerspective(45.0, static_cast<double>(Width) / aspectHeight, 1.0, 200.0);
 #else
     // robot_plain divides in single precision.
-    gluPerspective(45.0, static_cast<float>(Width) / static_cast<float>(aspectHeight), 1.0,
-                   200.0);
+    gluPerspective(45.0, static_cast<float>(Width) / static_cast<float>(aspectHeight), 1.0, 200.0);
 #endif
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -56,12 +55,14 @@ void Reshape(int Width, int Height) {
 void Display() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushMatrix();
+    {
 #if ROBOT_WITH_PANEL
         if (drawFloor)
             drawGround();
 #else
         drawGround(); // robot_plain cannot switch the floor off
 #endif
+    }
     glPopMatrix();
     drawRobot(GL_RENDER);
 }
