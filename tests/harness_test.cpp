@@ -1,0 +1,332 @@
+// Tests of the test harness itself: if these fail, no other test result can be trusted.
+#include "testsupport/testsupport.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::Image;
+using testsupport::Rgb;
+using testsupport::XSession;
+
+namespace {
+
+bool processExists(pid_t pid) {
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+TEST(Xvfb, TestProcessRunsOnItsOwnServer) {
+    const char *display = std::getenv("DISPLAY");
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display, testsupport::privateDisplay());
+    EXPECT_EQ(std::getenv("XAUTHORITY"), nullptr);
+    XSession session; // connects to privateDisplay()
+}
+
+TEST(Xvfb, TwoServersGetDifferentDisplaysAndStopWithTheirObjects) {
+    pid_t pids[2];
+    {
+        testsupport::Xvfb a, b;
+        EXPECT_NE(a.display(), b.display());
+        EXPECT_NE(a.display(), testsupport::privateDisplay());
+        XSession onA(a.display()), onB(b.display());
+        EXPECT_NE(onA.dpy(), nullptr);
+        EXPECT_NE(onB.dpy(), nullptr);
+        pids[0] = a.pid();
+        pids[1] = b.pid();
+    }
+    EXPECT_FALSE(processExists(pids[0]));
+    EXPECT_FALSE(processExists(pids[1]));
+}
+
+TEST(Xvfb, ScreenSizeIsTheOneAskedFor) {
+    testsupport::Xvfb small("640x480x24");
+    XSession session(small.display());
+    const Window root = session.root();
+    EXPECT_EQ(session.geometry(root).width, 640);
+    EXPECT_EQ(session.geometry(root).height, 480);
+}
+
+TEST(WaitUntil, ReturnsTrueAsSoonAsThePredicateHolds) {
+    int calls = 0;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return ++calls == 3; }, 10s, 1ms));
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(WaitUntil, GivesUpAfterTheTimeoutAndLooksOnceMoreAtTheDeadline) {
+    const auto start = std::chrono::steady_clock::now();
+    int calls = 0;
+    EXPECT_FALSE(testsupport::waitUntil([&] { return ++calls < 0; }, 100ms, 30ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_GE(calls, 2);
+}
+
+struct ShellCase {
+    const char *script;
+    int status;
+};
+
+std::ostream &operator<<(std::ostream &out, const ShellCase &c) {
+    return out << c.script;
+}
+
+class ChildExit : public testing::TestWithParam<ShellCase> {};
+
+TEST_P(ChildExit, ReportsExitStatusOr128PlusSignal) {
+    ChildProcess child = ChildProcess::start("/bin/sh", {"-c", GetParam().script});
+    EXPECT_EQ(child.waitExit(10s), GetParam().status) << child.output();
+    EXPECT_FALSE(child.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Harness, ChildExit,
+                         testing::Values(ShellCase{"exit 0", 0}, ShellCase{"exit 3", 3},
+                                         ShellCase{"kill -TERM $$", 128 + SIGTERM},
+                                         ShellCase{"kill -SEGV $$", 128 + SIGSEGV}));
+
+TEST(ChildProcess, CapturesStdoutAndStderrTogether) {
+    ChildProcess child = ChildProcess::start("/bin/sh", {"-c", "echo to-out; echo to-err >&2"});
+    ASSERT_EQ(child.waitExit(10s), 0);
+    EXPECT_EQ(child.output(), "to-out\nto-err\n");
+}
+
+TEST(ChildProcess, AddsReplacesAndRemovesEnvironmentEntries) {
+    setenv("HARNESS_KEEP", "kept", 1);
+    setenv("HARNESS_DROP", "dropped", 1);
+    ChildProcess child = ChildProcess::start(
+        "/bin/sh", {"-c", "echo \"$HARNESS_KEEP ${HARNESS_DROP-unset} $HARNESS_NEW $DISPLAY\""},
+        {{"HARNESS_NEW", "new"}, {"DISPLAY", ":99"}}, {"HARNESS_DROP"});
+    ASSERT_EQ(child.waitExit(10s), 0);
+    EXPECT_EQ(child.output(), "kept unset new :99\n");
+}
+
+TEST(ChildProcess, MissingProgramExitsWith127) {
+    ChildProcess child = ChildProcess::start("/nonexistent/program");
+    EXPECT_EQ(child.waitExit(10s), 127);
+    EXPECT_NE(child.output().find("/nonexistent/program"), std::string::npos);
+}
+
+TEST(ChildProcess, WaitTimesOutOnARunningChildWhichTerminateThenEnds) {
+    ChildProcess child = ChildProcess::start("sleep", {"30"});
+    EXPECT_EQ(child.waitExit(50ms), std::nullopt);
+    EXPECT_TRUE(child.running());
+    child.terminate();
+    EXPECT_EQ(child.waitExit(10s), 128 + SIGTERM);
+    EXPECT_EQ(child.waitExit(0ms), 128 + SIGTERM);
+}
+
+TEST(ChildProcess, DestructorKillsAndMoveKeepsOwnership) {
+    pid_t pid;
+    {
+        ChildProcess first = ChildProcess::start("sleep", {"30"});
+        pid = first.pid();
+        ChildProcess second = std::move(first);
+        EXPECT_EQ(second.pid(), pid);
+        EXPECT_TRUE(second.running());
+    }
+    EXPECT_FALSE(processExists(pid));
+}
+
+namespace {
+
+Image filled(int width, int height, Rgb colour) {
+    Image image{width, height, {}};
+    for (int i = 0; i < width * height; ++i)
+        image.rgb.insert(image.rgb.end(), {colour.r, colour.g, colour.b});
+    return image;
+}
+
+const Rgb red{255, 0, 0}, blue{0, 0, 255};
+
+} // namespace
+
+TEST(Image, CountPixelsUsesHalfOpenRectanglesClippedToTheImage) {
+    Image image = filled(4, 3, blue);
+    const auto isBlue = [](Rgb c) { return c == blue; };
+    EXPECT_EQ(testsupport::countPixels(image, isBlue), 12);
+    EXPECT_EQ(testsupport::countPixels(image, isBlue, 1, 1, 3, 2), 2);
+    EXPECT_EQ(testsupport::countPixels(image, isBlue, -5, -5, 100, 100), 12);
+    EXPECT_EQ(testsupport::countPixels(image, isBlue, 2, 0), 6);
+    EXPECT_THROW(image.at(4, 0), std::out_of_range);
+}
+
+TEST(Image, CountDifferentHonoursToleranceAndRefusesOtherSizes) {
+    Image a = filled(2, 2, Rgb{100, 100, 100});
+    Image b = a;
+    b.rgb[0] = 103; // pixel (0, 0) red channel
+    EXPECT_EQ(testsupport::countDifferent(a, b), 1);
+    EXPECT_EQ(testsupport::countDifferent(a, b, 3), 0);
+    EXPECT_THROW(testsupport::countDifferent(a, filled(2, 3, red)), std::invalid_argument);
+}
+
+TEST(Image, PngRoundTripKeepsEveryPixel) {
+    Image image = filled(3, 2, red);
+    image.rgb[3 * 4 + 2] = 77; // pixel (1, 1)
+    const std::string path = testing::TempDir() + "harness_roundtrip.png";
+    ASSERT_TRUE(image.writePng(path));
+    int width, height, channels;
+    unsigned char *data = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(width, 3);
+    EXPECT_EQ(height, 2);
+    EXPECT_EQ(std::vector<uint8_t>(data, data + width * height * 3), image.rgb);
+    stbi_image_free(data);
+    std::remove(path.c_str());
+    EXPECT_FALSE(Image{}.writePng(path));
+}
+
+// An in-process GLUT window that records what GLUT delivers to it, to check that the
+// session's XTest input really arrives.
+class GlutWindow : public testing::Test {
+  protected:
+    static constexpr int width = 200, height = 150;
+    static inline std::vector<std::string> events;
+    static inline Rgb clearColour{0, 0, 0};
+
+    void SetUp() override {
+        events.clear();
+        title =
+            "harness " + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
+        window = testsupport::createGlutWindow(width, height, title.c_str());
+        glutDisplayFunc([] {
+            glClearColor(clearColour.r / 255.0f, clearColour.g / 255.0f, clearColour.b / 255.0f,
+                         1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glutSwapBuffers();
+        });
+        glutMouseFunc([](int button, int state, int x, int y) {
+            events.push_back((state == GLUT_DOWN ? "down " : "up ") + std::to_string(button) + " " +
+                             std::to_string(x) + "," + std::to_string(y));
+        });
+        glutMotionFunc([](int x, int y) {
+            events.push_back("drag " + std::to_string(x) + "," + std::to_string(y));
+        });
+        glutKeyboardFunc(
+            [](unsigned char key, int, int) { events.push_back(std::string("key ") + char(key)); });
+        glutReshapeFunc([](int w, int h) {
+            glViewport(0, 0, w, h);
+            events.push_back("reshape " + std::to_string(w) + "x" + std::to_string(h));
+        });
+        glutCloseFunc([] { events.push_back("close"); });
+        found = session.findWindow(title);
+        ASSERT_TRUE(found) << "no window titled " << title;
+        ASSERT_TRUE(testsupport::pumpGlutEventsUntil([&] { return session.viewable(*found); }));
+    }
+    void TearDown() override {
+        if (window && glutGetWindow() == window)
+            glutDestroyWindow(window);
+        testsupport::pumpGlutEvents(20ms);
+    }
+
+    bool seen(const std::string &event) {
+        return testsupport::pumpGlutEventsUntil(
+            [&] { return std::find(events.begin(), events.end(), event) != events.end(); });
+    }
+
+    XSession session;
+    std::string title;
+    int window = 0;
+    std::optional<Window> found;
+};
+
+TEST_F(GlutWindow, IsFoundByTitleWithItsSizeAndPosition) {
+    EXPECT_EQ(session.title(*found), title);
+    const XSession::Geometry g = session.geometry(*found);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.width, width);
+    EXPECT_EQ(g.height, height);
+    EXPECT_EQ(session.findWindow("no window has this title", 50ms), std::nullopt);
+}
+
+TEST_F(GlutWindow, GrabAndReadFramebufferShowTheClearedColour) {
+    for (Rgb colour : {Rgb{255, 0, 0}, Rgb{0, 128, 255}}) {
+        clearColour = colour;
+        glutPostRedisplay();
+        Image image;
+        EXPECT_TRUE(testsupport::pumpGlutEventsUntil([&] {
+            image = session.grab(*found);
+            return testsupport::countPixels(image, [&](Rgb c) { return near(c, colour, 1); }) ==
+                   width * height;
+        })) << "window shows "
+            << (image.empty() ? Rgb{} : image.at(0, 0)) << ", not " << colour;
+        EXPECT_EQ(image.width, width);
+        EXPECT_EQ(image.height, height);
+    }
+}
+
+TEST_F(GlutWindow, ReadFramebufferPutsTheTopRowFirst) {
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // GL counts rows from the bottom: this is the top ten rows.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, height - 10, width, 10);
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glReadBuffer(GL_BACK);
+    const Image image = testsupport::readFramebuffer(width, height);
+    ASSERT_EQ(image.rgb.size(), size_t(width * height * 3));
+    const auto isRed = [](Rgb c) { return c == red; };
+    EXPECT_EQ(testsupport::countPixels(image, isRed, 0, 0, width, 10), width * 10);
+    EXPECT_EQ(testsupport::countPixels(image, isRed), width * 10);
+    EXPECT_EQ(image.at(0, height - 1), blue);
+}
+
+TEST_F(GlutWindow, PointerEventsArriveAtWindowCoordinates) {
+    session.click(*found, 10, 20);
+    EXPECT_TRUE(seen("down 0 10,20"));
+    EXPECT_TRUE(seen("up 0 10,20"));
+    session.click(*found, 30, 40, 3);
+    EXPECT_TRUE(seen("up 2 30,40"));
+    session.drag(*found, 50, 50, 90, 70, 4);
+    EXPECT_TRUE(seen("down 0 50,50"));
+    EXPECT_TRUE(seen("drag 70,60"));
+    EXPECT_TRUE(seen("up 0 90,70"));
+}
+
+TEST_F(GlutWindow, TypedTextArrivesWithShiftWhereNeeded) {
+    session.moveTo(*found, width / 2, height / 2);
+    session.type("aB!");
+    session.key(XK_Return);
+    EXPECT_TRUE(seen("key a"));
+    EXPECT_TRUE(seen("key B"));
+    EXPECT_TRUE(seen("key !"));
+    EXPECT_TRUE(seen("key \r"));
+}
+
+TEST_F(GlutWindow, ResizeAndWindowManagerCloseReachTheProgram) {
+    session.resize(*found, 120, 90);
+    EXPECT_TRUE(seen("reshape 120x90"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return session.geometry(*found).width == 120; }));
+    session.closeByWindowManager(*found);
+    EXPECT_TRUE(seen("close"));
+}
+
+TEST_F(GlutWindow, AWindowThatIsGoneGivesEmptyResultsNotAnXError) {
+    const Window gone = *found;
+    glutDestroyWindow(window);
+    window = 0;
+    EXPECT_TRUE(testsupport::pumpGlutEventsUntil([&] { return !session.viewable(gone); }));
+    EXPECT_EQ(session.geometry(gone).width, 0);
+    EXPECT_EQ(session.title(gone), "");
+    EXPECT_TRUE(session.grab(gone).empty());
+    session.resize(gone, 10, 10);
+}

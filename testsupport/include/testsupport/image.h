@@ -1,0 +1,44 @@
+// RGB images read back from windows (XGetImage) or from the framebuffer (glReadPixels),
+// with the few pixel statistics the tests need.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+bool operator==(Rgb a, Rgb b);
+bool operator!=(Rgb a, Rgb b);
+// Per-channel difference of at most tolerance.
+bool near(Rgb a, Rgb b, int tolerance);
+// Prints "rgb(r, g, b)", so that GoogleTest failure messages show the colour.
+std::ostream &operator<<(std::ostream &out, Rgb c);
+
+// Row 0 is the top row; 3 bytes per pixel, no padding.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+
+    // Throws std::out_of_range outside the image.
+    Rgb at(int x, int y) const;
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Returns false if the file cannot be written.
+    bool writePng(const std::string &path) const;
+};
+
+// Pixels for which pred holds, in the half-open rectangle [x0, x1) x [y0, y1); -1 for x1 or y1
+// means the image's width or height. The rectangle is clipped to the image.
+int countPixels(const Image &image, const std::function<bool(Rgb)> &pred, int x0 = 0, int y0 = 0,
+                int x1 = -1, int y1 = -1);
+
+// Pixels whose channels differ by more than tolerance. Throws std::invalid_argument when the
+// sizes differ: that is a fault of the test, not a difference of content.
+int countDifferent(const Image &a, const Image &b, int tolerance = 0);
+
+} // namespace testsupport

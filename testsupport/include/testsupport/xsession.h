@@ -1,0 +1,77 @@
+// A client connection to an X display for end-to-end tests: finding the program's window,
+// reading its geometry and pixels, and sending real input through the XTest extension.
+//
+// Xlib's types are declared here the way Xlib declares them, so that including this header
+// does not bring Xlib's macros (None, Bool, Status, ...) into the tests. Include
+// <X11/keysym.h> for the XK_ constants that key() takes.
+#pragma once
+
+#include "testsupport/image.h"
+#include "testsupport/xvfb.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+typedef struct _XDisplay Display;
+typedef unsigned long XID;
+typedef XID Window;
+typedef XID KeySym;
+
+namespace testsupport {
+
+class XSession {
+  public:
+    // Throws std::runtime_error if the display cannot be opened, or if it lacks XTest.
+    explicit XSession(const std::string &display = privateDisplay());
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    Display *dpy() const { return dpy_; }
+    Window root() const;
+
+    // Searches the whole window tree for a window whose _NET_WM_NAME or WM_NAME is title,
+    // until one appears or timeout passes. With no window manager on the private server, the
+    // program's top-level window is a direct child of the root.
+    std::optional<Window> findWindow(const std::string &title,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // _NET_WM_NAME if set, else WM_NAME; empty if neither (or the window is gone).
+    std::string title(Window window);
+
+    struct Geometry {
+        int x, y, width, height;
+    };
+    // x and y relative to the root window; all zero if the window is gone.
+    Geometry geometry(Window window);
+    bool viewable(Window window);
+
+    // The whole window as RGB (XGetImage, including its sub-windows), clipped to the screen.
+    // Empty if the window is not viewable or gone.
+    Image grab(Window window);
+
+    // Pointer input: XTest events at root coordinates, computed from window-relative ones.
+    void moveTo(Window window, int x, int y);
+    void press(int button); // 1..3
+    void release(int button);
+    void click(Window window, int x, int y, int button = 1);
+    // Press at (x0, y0), move in steps to (x1, y1), release there.
+    void drag(Window window, int x0, int y0, int x1, int y1, int steps = 10, int button = 1);
+
+    // Keyboard input goes to the window under the pointer (no window manager, focus follows
+    // the pointer): move the pointer there first. Shift is pressed where the keysym needs it.
+    void key(KeySym keysym);
+    // Printable ASCII, '\n' as Return and '\t' as Tab.
+    void type(const std::string &text);
+
+    void resize(Window window, int width, int height);
+    // What a window manager does when the user closes the window: a WM_DELETE_WINDOW message.
+    void closeByWindowManager(Window window);
+    // Round trip to the server: everything sent so far has been processed.
+    void sync();
+
+  private:
+    Display *dpy_ = nullptr;
+};
+
+} // namespace testsupport

@@ -1,0 +1,66 @@
+#include "testsupport/image.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <stdexcept>
+
+namespace testsupport {
+
+bool operator==(Rgb a, Rgb b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+bool operator!=(Rgb a, Rgb b) {
+    return !(a == b);
+}
+
+bool near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+std::ostream &operator<<(std::ostream &out, Rgb c) {
+    return out << "rgb(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+
+Rgb Image::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        throw std::out_of_range("pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside " + std::to_string(width) + "x" +
+                                std::to_string(height) + " image");
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+int countPixels(const Image &image, const std::function<bool(Rgb)> &pred, int x0, int y0, int x1,
+                int y1) {
+    if (x1 < 0)
+        x1 = image.width;
+    if (y1 < 0)
+        y1 = image.height;
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width);
+    y1 = std::min(y1, image.height);
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pred(image.at(x, y)))
+                ++count;
+    return count;
+}
+
+int countDifferent(const Image &a, const Image &b, int tolerance) {
+    if (a.width != b.width || a.height != b.height)
+        throw std::invalid_argument(
+            "comparing a " + std::to_string(a.width) + "x" + std::to_string(a.height) +
+            " image with a " + std::to_string(b.width) + "x" + std::to_string(b.height) + " one");
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (!near(a.at(x, y), b.at(x, y), tolerance))
+                ++count;
+    return count;
+}
+
+} // namespace testsupport
