@@ -1,0 +1,143 @@
+// End to end: the real programs on the private X server.
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::Image;
+using testsupport::Rgb;
+using testsupport::XSession;
+
+struct Program {
+    const char *name;
+    const char *path;
+    int width, height;
+    int figureMinX, figureMaxX; // where the camera puts the figure's centre, in pixels
+};
+
+void PrintTo(const Program &p, std::ostream *out) {
+    *out << p.name;
+}
+
+const Program programs[] = {
+    // The plain camera looks at the figure; the panel's looks left of it.
+    {"robot_plain", ROBOT_PLAIN_EXE, 600, 600, 250, 350},
+    {"robot_panel", ROBOT_PANEL_EXE, 900, 600, 500, 700},
+};
+
+bool isFloorBlue(Rgb c) {
+    return c.b > 80 && c.r < 60 && c.g < 60;
+}
+bool isFloorWhite(Rgb c) {
+    return c.r > 100 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8;
+}
+bool isFigureGreen(Rgb c) {
+    return c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20;
+}
+bool isEmblemRed(Rgb c) {
+    return c.r > 60 && c.g < 30 && c.b < 30;
+}
+
+class ProgramTest : public ::testing::TestWithParam<Program> {
+  protected:
+    void SetUp() override {
+        program = ChildProcess::start(GetParam().path);
+        auto found = x.findWindow("ROBOT!", 20s);
+        ASSERT_TRUE(found) << "no window titled ROBOT!; output:\n" << program.output();
+        window = *found;
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return countPixels(x.grab(window), isFigureGreen) > 500; }, 20s))
+            << "the figure never showed";
+    }
+
+    XSession x;
+    ChildProcess program;
+    Window window = 0;
+};
+
+TEST_P(ProgramTest, OpensItsWindowWithTitleSizeAndPlace) {
+    EXPECT_EQ(x.title(window), "ROBOT!");
+    const auto g = x.geometry(window);
+    EXPECT_EQ(g.x, 100);
+    EXPECT_EQ(g.y, 100);
+    EXPECT_EQ(g.width, GetParam().width);
+    EXPECT_EQ(g.height, GetParam().height);
+}
+
+TEST_P(ProgramTest, ShowsTheFloorAndTheFigureWhereTheCameraPutsThem) {
+    const Image image = x.grab(window);
+    ASSERT_FALSE(image.empty());
+    // Black sky over the top rows, the floor over the bottom ones.
+    EXPECT_GT(countPixels(image, isFloorBlue, 0, image.height - 150), image.width * 30);
+    EXPECT_GT(countPixels(image, isFloorWhite, 0, image.height - 150), image.width * 30);
+    EXPECT_GT(countPixels(image, isEmblemRed), 20);
+    long sumX = 0;
+    int green = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int px = 0; px < image.width; ++px)
+            if (isFigureGreen(image.at(px, y))) {
+                sumX += px;
+                ++green;
+            }
+    ASSERT_GT(green, 500);
+    const long centreX = sumX / green;
+    EXPECT_GE(centreX, GetParam().figureMinX);
+    EXPECT_LE(centreX, GetParam().figureMaxX);
+}
+
+TEST_P(ProgramTest, SuccessiveFramesDifferWhileTheFigureWalks) {
+    const Image first = x.grab(window);
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return countDifferent(first, x.grab(window), 10) > 200; }, 10s));
+}
+
+TEST_P(ProgramTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
+    x.closeByWindowManager(window);
+    const auto status = program.waitExit(20s);
+    ASSERT_TRUE(status) << "still running after the window was closed";
+    EXPECT_EQ(*status, 0) << program.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(programs),
+                         [](const ::testing::TestParamInfo<Program> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct NoDisplayCase {
+    const char *name;
+    bool unset;
+    const char *display;
+};
+void PrintTo(const NoDisplayCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class NoDisplayTest : public ::testing::TestWithParam<std::tuple<Program, NoDisplayCase>> {};
+
+TEST_P(NoDisplayTest, EndsWithAClearMessageAndNonZeroStatus) {
+    const auto &[prog, c] = GetParam();
+    ChildProcess child = c.unset ? ChildProcess::start(prog.path, {}, {}, {"DISPLAY"})
+                                 : ChildProcess::start(prog.path, {}, {{"DISPLAY", c.display}});
+    const auto status = child.waitExit(20s);
+    ASSERT_TRUE(status) << "hangs without a display";
+    EXPECT_NE(*status, 0);
+    EXPECT_LT(*status, 128) << "died of a signal:\n" << child.output();
+    EXPECT_NE(child.output().find("failed to open display"), std::string::npos) << child.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, NoDisplayTest,
+    ::testing::Combine(::testing::ValuesIn(programs),
+                       ::testing::Values(NoDisplayCase{"Unset", true, ""},
+                                         NoDisplayCase{"Unreachable", false, ":4711"})),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
+
+} // namespace

@@ -1,0 +1,68 @@
+// Fixtures for in-process tests of the program's own functions: a real GLUT
+// window on the private X server, the figure state back at its initial values
+// before every test, and a capture of drawn geometry through GL feedback mode.
+#pragma once
+
+#include "figure_state.h"
+#include "testsupport/image.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// Window size of the program under test.
+#if ROBOT_WITH_PANEL
+constexpr int WINDOW_WIDTH = 900;
+#else
+constexpr int WINDOW_WIDTH = 600;
+#endif
+constexpr int WINDOW_HEIGHT = 600;
+
+// Puts every variable of the figure state back to its initial value, with the
+// panel's live variables as they are once the panel is built.
+void resetFigureState();
+
+// Sets the gait so that every joint angle is 0 and freezes it (no step is taken).
+void restPose();
+
+// One window per test process, shared by the tests of a suite.
+class RobotTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    static int window;
+};
+
+// What the test window shows on the screen now (XGetImage), once everything GL
+// has been asked to do has reached the X server.
+testsupport::Image windowPixels();
+
+using Vec3 = std::array<float, 3>;
+
+struct Box {
+    Vec3 min, max;
+    Vec3 centre() const;
+    Vec3 extent() const;
+};
+
+struct Polygon {
+    std::vector<Vec3> vertices;  // world coordinates (the capture's modelview is identity)
+    std::array<float, 4> colour; // as drawn (lighting off during the capture)
+};
+
+struct Capture {
+    std::vector<Polygon> polygons;
+    std::vector<Polygon> lines; // line segments, two vertices each
+};
+
+// Runs draw in feedback mode with identity modelview and an orthographic volume
+// of +-halfExtent on every axis, mapping window coordinates back to world ones.
+Capture captureGeometry(const std::function<void()> &draw, float halfExtent = 10.0f);
+
+// Groups consecutive polygons into the faces of solid boxes (six faces each, a
+// face being one quad or the triangles a quad was split into) and returns their
+// bounding boxes in drawing order.
+std::vector<Box> boxesOf(const Capture &capture);

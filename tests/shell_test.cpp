@@ -1,0 +1,256 @@
+// The application shell: GL state, projection and camera, frames and the timer.
+#include "robot_fixture.h"
+
+#include "shell.h"
+#include "testsupport/glut.h"
+
+#include <GL/glu.h>
+#include <GL/glut.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+using testsupport::Rgb;
+
+using Matrix = std::array<GLfloat, 16>;
+
+Matrix matrix(GLenum which) {
+    Matrix m{};
+    glGetFloatv(which, m.data());
+    return m;
+}
+
+// Eye-space position of a world point under the current modelview matrix.
+std::array<float, 3> toEye(const Matrix &m, float x, float y, float z) {
+    return {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+            m[2] * x + m[6] * y + m[10] * z + m[14]};
+}
+
+int frames = 0;
+void countingDisplay() {
+    ++frames;
+    Display();
+}
+
+class ShellTest : public RobotTest {
+  protected:
+    static void SetUpTestSuite() {
+        RobotTest::SetUpTestSuite();
+        glutSetWindow(window);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        Init();
+        glutDisplayFunc(countingDisplay);
+        glutReshapeFunc(Reshape);
+        testsupport::pumpGlutEventsUntil([] { return frames > 0; });
+    }
+    void SetUp() override {
+        RobotTest::SetUp();
+        Reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+    }
+};
+
+TEST_F(ShellTest, FirstFrameComesWithoutATimerTick) {
+    // SetUpTestSuite armed no timer; GLUT's first reshape and redisplay drew it.
+    EXPECT_GT(frames, 0);
+}
+
+TEST_F(ShellTest, InitEnablesExactlyTheFourCapabilities) {
+    struct Cap {
+        GLenum cap;
+        const char *name;
+        bool on;
+    };
+    const Cap caps[] = {
+        {GL_DEPTH_TEST, "depth test", true},
+        {GL_LIGHTING, "lighting", true},
+        {GL_LIGHT0, "light 0", true},
+        {GL_COLOR_MATERIAL, "colour material", true},
+        {GL_LIGHT1, "light 1", false},
+        {GL_NORMALIZE, "normalize", false},
+        {GL_RESCALE_NORMAL, "rescale", false},
+        {GL_CULL_FACE, "cull face", false},
+        {GL_BLEND, "blend", false},
+        {GL_TEXTURE_2D, "texture", false},
+        {GL_FOG, "fog", false},
+        {GL_ALPHA_TEST, "alpha test", false},
+    };
+    for (const Cap &c : caps)
+        EXPECT_EQ(glIsEnabled(c.cap) == GL_TRUE, c.on) << c.name;
+    GLint twoSided = 1, shade = 0, colourMaterial = 0, face = 0;
+    glGetIntegerv(GL_LIGHT_MODEL_TWO_SIDE, &twoSided);
+    glGetIntegerv(GL_SHADE_MODEL, &shade);
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &colourMaterial);
+    glGetIntegerv(GL_COLOR_MATERIAL_FACE, &face);
+    EXPECT_EQ(twoSided, 0);
+    EXPECT_EQ(shade, GL_SMOOTH);
+    EXPECT_EQ(colourMaterial, GL_AMBIENT_AND_DIFFUSE);
+    EXPECT_EQ(face, GL_FRONT);
+}
+
+TEST_F(ShellTest, LightStaysInEyeCoordinatesAcrossFrames) {
+    Display();
+    Reshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+    Display();
+    GLfloat position[4], diffuse[4], ambient[4], cutoff = 0;
+    glGetLightfv(GL_LIGHT0, GL_POSITION, position);
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glGetFloatv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glGetLightfv(GL_LIGHT0, GL_SPOT_CUTOFF, &cutoff);
+    // Given under the identity, never again under the camera.
+    const GLfloat expectedPosition[4] = {25, 25, 25, 0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(position[i], expectedPosition[i]) << i;
+    EXPECT_FLOAT_EQ(diffuse[0], 0.5f);
+    EXPECT_FLOAT_EQ(ambient[0], 0.2f);
+    EXPECT_FLOAT_EQ(cutoff, 180.0f);
+}
+
+TEST_F(ShellTest, ReshapeGivesTheProjectionAndCamera) {
+    const Matrix p = matrix(GL_PROJECTION_MATRIX);
+    const float aspect = p[5] / p[0];
+    const float near = p[14] / (p[10] - 1), far = p[14] / (p[10] + 1);
+    const float fovy = 2 * std::atan(1 / p[5]) * 180 / static_cast<float>(M_PI);
+    EXPECT_NEAR(fovy, 45.0f, 1e-3f);
+    EXPECT_NEAR(near, 1.0f, 1e-4f);
+    EXPECT_NEAR(far, 200.0f, 0.05f);
+    const Matrix m = matrix(GL_MODELVIEW_MATRIX);
+#if ROBOT_WITH_PANEL
+    EXPECT_NEAR(aspect, 1.5f, 1e-5f);
+    const auto eye = toEye(m, 2, 2, 25);
+    const auto target = toEye(m, -5, 0, 0);
+#else
+    EXPECT_NEAR(aspect, 1.0f, 1e-5f);
+    const auto eye = toEye(m, 2, 2, 15);
+    const auto target = toEye(m, 0, 0, 0);
+#endif
+    for (float c : eye)
+        EXPECT_NEAR(c, 0.0f, 1e-4f) << "the eye sits at the eye-space origin";
+    EXPECT_NEAR(target[0], 0.0f, 1e-4f) << "the target is straight ahead";
+    EXPECT_NEAR(target[1], 0.0f, 1e-4f);
+    EXPECT_LT(target[2], 0.0f);
+    GLint viewport[4], mode = 0;
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(viewport[2], WINDOW_WIDTH);
+    EXPECT_EQ(viewport[3], WINDOW_HEIGHT);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+TEST_F(ShellTest, ReshapeTwiceWithOneSizeGivesIdenticalState) {
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(3, 3, 3); // whatever was there before is replaced
+    Reshape(640, 480);
+    const Matrix p1 = matrix(GL_PROJECTION_MATRIX), m1 = matrix(GL_MODELVIEW_MATRIX);
+    Reshape(640, 480);
+    EXPECT_EQ(matrix(GL_PROJECTION_MATRIX), p1);
+    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), m1);
+}
+
+TEST_F(ShellTest, ZeroHeightKeepsTheProjectionFinite) {
+    Reshape(WINDOW_WIDTH, 0);
+    for (float v : matrix(GL_PROJECTION_MATRIX))
+        EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST_F(ShellTest, WiderWindowKeepsTheVerticalFieldOfView) {
+    Reshape(1200, 600);
+    const Matrix p = matrix(GL_PROJECTION_MATRIX);
+    EXPECT_NEAR(p[5] / p[0], 2.0f, 1e-5f);
+    EXPECT_NEAR(2 * std::atan(1 / p[5]) * 180 / M_PI, 45.0, 1e-3);
+}
+
+TEST_F(ShellTest, DisplayLeavesTheCameraAlone) {
+    const Matrix camera = matrix(GL_MODELVIEW_MATRIX);
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    for (int i = 0; i < 5; ++i)
+        Display();
+    EXPECT_EQ(matrix(GL_MODELVIEW_MATRIX), camera);
+    GLint depthAfter = 0, mode = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthAfter);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(depthAfter, depth);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+bool isFloorBlue(Rgb c) {
+    return c.b > 80 && c.r < 60 && c.g < 60;
+}
+bool isFloorWhite(Rgb c) {
+    return c.r > 100 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8;
+}
+bool isFigureGreen(Rgb c) {
+    return c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20;
+}
+bool isEmblemRed(Rgb c) {
+    return c.r > 60 && c.g < 30 && c.b < 30;
+}
+bool isBlack(Rgb c) {
+    return c.r < 8 && c.g < 8 && c.b < 8;
+}
+
+testsupport::Image frame() {
+    Display();
+    return windowPixels();
+}
+
+TEST_F(ShellTest, FrameShowsFloorFigureAndEmblem) {
+    const auto image = frame();
+    // Black sky above the horizon, the floor below, the figure in between.
+    EXPECT_GT(countPixels(image, isFloorBlue), 10000);
+    EXPECT_GT(countPixels(image, isFloorWhite), 10000);
+    EXPECT_GT(countPixels(image, isFigureGreen), 1000);
+    EXPECT_GT(countPixels(image, isEmblemRed), 20);
+    EXPECT_GT(countPixels(image, isBlack, 0, 0, -1, 100), WINDOW_WIDTH * 90);
+    EXPECT_EQ(countPixels(image, isBlack, 0, WINDOW_HEIGHT - 100), 0);
+}
+
+TEST_F(ShellTest, SuccessiveFramesDifferWhileTheFigureWalks) {
+    const auto a = frame();
+    const auto b = frame();
+    EXPECT_GT(countDifferent(a, b, 10), 100);
+    animation = 0;
+    const auto c = frame();
+    const auto d = frame();
+    EXPECT_EQ(countDifferent(c, d, 0), 0);
+}
+
+#if ROBOT_WITH_PANEL
+TEST_F(ShellTest, UntickedFloorLeavesOnlyTheFigureOnBlack) {
+    drawFloor = 0;
+    const auto image = frame();
+    EXPECT_EQ(countPixels(image, isFloorBlue), 0);
+    EXPECT_GT(countPixels(image, isFigureGreen), 1000);
+    EXPECT_GT(countPixels(image, isBlack), WINDOW_WIDTH * WINDOW_HEIGHT * 8 / 10);
+}
+
+TEST_F(ShellTest, TimerRedrawsTheMainWindowWhenAnotherIsCurrent) {
+    static int other = 0;
+    if (other == 0) {
+        other = glutCreateSubWindow(window, 0, 0, 50, 50);
+        glutDisplayFunc([] {});
+    }
+    glutSetWindow(other);
+    TimerFunc(1);
+    EXPECT_EQ(glutGetWindow(), window);
+    const int before = frames;
+    EXPECT_TRUE(testsupport::pumpGlutEventsUntil([&] { return frames > before; }));
+}
+#endif
+
+TEST_F(ShellTest, TimerKeepsFramesComingAboutTenASecond) {
+    animation = 0; // a stopped gait does not stop the timer
+    glutTimerFunc(FIRST_TICK_MS, TimerFunc, 1);
+    testsupport::pumpGlutEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+    const int before = frames;
+    testsupport::pumpGlutEventsUntil([] { return false; }, std::chrono::seconds(2));
+    const int perTwoSeconds = frames - before;
+    EXPECT_GE(perTwoSeconds, 10);
+    EXPECT_LE(perTwoSeconds, 30);
+}
+
+} // namespace
