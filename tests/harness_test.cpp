@@ -330,3 +330,61 @@ TEST_F(GlutWindow, AWindowThatIsGoneGivesEmptyResultsNotAnXError) {
     EXPECT_TRUE(session.grab(gone).empty());
     session.resize(gone, 10, 10);
 }
+
+// robot_screenshot is what a user on a headless machine sees the program through.
+TEST_F(GlutWindow, ScreenshotToolSavesNumberedPicturesOfTheWindow) {
+    clearColour = Rgb{0, 255, 0};
+    glutPostRedisplay();
+    ASSERT_TRUE(testsupport::pumpGlutEventsUntil(
+        [&] { return session.grab(*found).at(0, 0) == clearColour; }));
+    const std::string pattern = testing::TempDir() + "harness_shot-%d.png";
+    ChildProcess tool = ChildProcess::start(
+        ROBOT_SCREENSHOT_EXE, {"--display", testsupport::privateDisplay(), "--title", title,
+                               "--out", pattern, "--count", "2", "--interval-ms", "0"});
+    std::optional<int> status;
+    testsupport::pumpGlutEventsUntil([&] { return (status = tool.waitExit(0ms)).has_value(); });
+    ASSERT_EQ(status, 0) << tool.output();
+    for (const char *n : {"1", "2"}) {
+        const std::string path = testing::TempDir() + "harness_shot-" + n + ".png";
+        EXPECT_NE(tool.output().find(path), std::string::npos) << tool.output();
+        int w = 0, h = 0, channels;
+        unsigned char *data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+        ASSERT_NE(data, nullptr) << path;
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+        EXPECT_EQ((Rgb{data[0], data[1], data[2]}), clearColour);
+        stbi_image_free(data);
+        std::remove(path.c_str());
+    }
+}
+
+struct ToolCase {
+    std::vector<std::string> args;
+    int status;
+};
+
+std::ostream &operator<<(std::ostream &out, const ToolCase &c) {
+    for (const std::string &arg : c.args)
+        out << arg << ' ';
+    return out;
+}
+
+class ScreenshotToolStatus : public testing::TestWithParam<ToolCase> {};
+
+TEST_P(ScreenshotToolStatus, TellsWhetherItCouldDoItsJob) {
+    std::vector<std::string> args;
+    for (const std::string &arg : GetParam().args)
+        args.push_back(arg == "PRIVATE" ? testsupport::privateDisplay() : arg);
+    ChildProcess tool = ChildProcess::start(ROBOT_SCREENSHOT_EXE, args);
+    EXPECT_EQ(tool.waitExit(30s), GetParam().status) << tool.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Harness, ScreenshotToolStatus,
+    testing::Values(ToolCase{{"--display", "PRIVATE", "--probe"}, 0},
+                    ToolCase{{"--display", ":4095", "--probe"}, 1},
+                    ToolCase{{"--display", "PRIVATE", "--title", "nothing has this title", "--out",
+                              "/tmp/unused.png", "--wait-ms", "100"},
+                             1},
+                    ToolCase{{"--display", "PRIVATE"}, 2},
+                    ToolCase{{"--display", "PRIVATE", "--count", "x", "--out", "a.png"}, 2}));

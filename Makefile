@@ -1,0 +1,45 @@
+# Entry points for users and CI. Each target does all the set-up it needs on a fresh Debian
+# machine: missing packages are installed (scripts/install-deps.sh), the build is configured
+# once, then ninja builds what changed.
+#
+#   make run        build and start robot_panel (headless: screenshots in out/screenshots/)
+#   make run-plain  the same for robot_plain
+#   make test       build and run every test, each test process on its own private Xvfb
+#   make clean      remove the build and the screenshots
+#
+# BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+TEST_TIMEOUT ?= 300
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+# The order of prerequisites matters (packages before configuring), so no parallel make here;
+# ninja and ctest run in parallel themselves.
+.NOTPARALLEL:
+.PHONY: deps configure build run run-plain test clean
+
+deps:
+	scripts/install-deps.sh
+
+configure: $(BUILD_DIR)/build.ninja
+
+# Only the first time: after that ninja re-runs CMake itself when a CMakeLists.txt changes.
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+run: deps build
+	BUILD_DIR=$(BUILD_DIR) scripts/run.sh robot_panel
+
+run-plain: deps build
+	BUILD_DIR=$(BUILD_DIR) scripts/run.sh robot_plain
+
+test: deps build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
+		--timeout $(TEST_TIMEOUT)
+
+clean:
+	rm -rf $(BUILD_DIR) out

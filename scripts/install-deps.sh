@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs to build, run and test, and only those that
+# are missing, so running it again costs a few dpkg-query calls. Uses sudo when not root.
+set -euo pipefail
+
+# Every Debian package the project needs, in one place: add new ones here.
+PACKAGES=(
+    # build tools
+    build-essential cmake ninja-build pkgconf
+    # OpenGL, GLU and GLUT, with Mesa's software renderer
+    freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+    # the control panel's toolkit (Dear ImGui) and the PNG writer of the screenshots
+    libimgui-dev libstb-dev
+    # X client libraries for the tests and tools, and the private X server
+    libx11-dev libxtst-dev xvfb xauth
+    # tests and benchmarks
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "install-deps: this is not a Debian system (no dpkg-query)." >&2
+    echo "install-deps: install the equivalents of these packages yourself: ${PACKAGES[*]}" >&2
+    exit 1
+fi
+
+missingPackages() {
+    local package
+    for package in "${PACKAGES[@]}"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
+            echo "$package"
+        fi
+    done
+}
+
+mapfile -t missing < <(missingPackages)
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+echo "install-deps: installing missing packages: ${missing[*]}"
+
+cannotInstall() {
+    echo "install-deps: $1" >&2
+    echo "install-deps: please install these Debian packages: ${missing[*]}" >&2
+    echo "install-deps:   apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+}
+
+if [ "$(id -u)" -eq 0 ]; then
+    asRoot=()
+elif command -v sudo >/dev/null 2>&1; then
+    # Without a terminal there is nobody to type a password: fail at once instead of hanging.
+    if [ -t 0 ]; then asRoot=(sudo); else asRoot=(sudo -n); fi
+else
+    cannotInstall "not running as root, and sudo is not available."
+fi
+
+"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update ||
+    cannotInstall "apt-get update failed."
+"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}" ||
+    cannotInstall "apt-get install failed."
+
+mapfile -t missing < <(missingPackages)
+if [ ${#missing[@]} -ne 0 ]; then
+    cannotInstall "apt-get finished, but some packages are still not installed."
+fi
