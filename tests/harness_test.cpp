@@ -196,7 +196,7 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
 // session's XTest input really arrives.
 class GlutWindow : public testing::Test {
   protected:
-    static constexpr int width = 200, height = 150;
+    static constexpr int width = 200, height = 150, left = 40, top = 30;
     static inline std::vector<std::string> events;
     static inline Rgb clearColour{0, 0, 0};
 
@@ -228,6 +228,12 @@ class GlutWindow : public testing::Test {
         found = session.findWindow(title);
         ASSERT_TRUE(found) << "no window titled " << title;
         ASSERT_TRUE(testsupport::pumpGlutEventsUntil([&] { return session.viewable(*found); }));
+        // Away from the root's origin, so that window and root coordinates differ.
+        glutPositionWindow(left, top);
+        ASSERT_TRUE(testsupport::pumpGlutEventsUntil([&] {
+            const XSession::Geometry g = session.geometry(*found);
+            return g.x == left && g.y == top;
+        }));
     }
     void TearDown() override {
         if (window && glutGetWindow() == window)
@@ -249,8 +255,8 @@ class GlutWindow : public testing::Test {
 TEST_F(GlutWindow, IsFoundByTitleWithItsSizeAndPosition) {
     EXPECT_EQ(session.title(*found), title);
     const XSession::Geometry g = session.geometry(*found);
-    EXPECT_EQ(g.x, 0);
-    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.x, left);
+    EXPECT_EQ(g.y, top);
     EXPECT_EQ(g.width, width);
     EXPECT_EQ(g.height, height);
     EXPECT_EQ(session.findWindow("no window has this title", 50ms), std::nullopt);
