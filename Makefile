@@ -17,6 +17,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The order of prerequisites matters (packages before configuring), so no parallel make here;
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
+.DEFAULT_GOAL := build
 .PHONY: deps configure build run run-plain test clean
 
 deps:
