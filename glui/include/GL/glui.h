@@ -1,0 +1,195 @@
+// GL/glui.h: a GLUI-compatible control-panel toolkit for GLUT programs.
+//
+// Implements the part of GLUI's public API that a typical GLUT demo panel uses: a control
+// sub-window docked on the left edge of a GLUT window, holding buttons, static texts, panels,
+// rollouts, columns, check boxes, spinners, an arcball rotation control and an XY translation
+// pad. The widgets are drawn and driven by Dear ImGui inside the sub-window; nothing of ImGui
+// shows through this header.
+//
+// Not implemented: top-level GLUI windows, list boxes, radio groups, text boxes, scroll bars,
+// the GLUT pass-through registration (set_glutIdleFunc and friends) and sync_live. The header
+// does not include GLUT's; programs include <GL/glut.h> themselves, as they must with GLUI.
+//
+// Behaviour worth knowing:
+// - The sub-window follows its parent's height on its own (it checks the parent's size from a
+//   low-rate GLUT timer that does nothing while the size is unchanged); no reshape hook needed.
+// - It draws only when it gets an event or a control changes; it registers no idle callback.
+// - Callbacks run with the main graphics window current (set_main_gfx_window) and the previous
+//   window is made current again afterwards; every change posts a redisplay of that window.
+// - Environment variable GLUI_DUMP_LAYOUT=<file>: after each layout change the toolkit writes
+//   every visible control's kind, rectangle and label to <file>, in the parent window's pixels
+//   (origin top-left). See GL/glui_testing.h for the format and for in-process test hooks.
+#ifndef GLUI_COMPAT_GLUI_H
+#define GLUI_COMPAT_GLUI_H
+
+#include <string>
+
+#define GLUI_SUBWINDOW_LEFT 16
+
+#define GLUI_PANEL_NONE 0
+#define GLUI_PANEL_EMBOSSED 1
+
+#define GLUI_TRANSLATION_XY 0
+
+#define GLUI_SPINNER_INT 2
+#define GLUI_SPINNER_FLOAT 3
+
+#define GLUI_LIMIT_CLAMP 1
+
+class GLUI;
+class GLUI_Control;
+
+// A control callback receives the id given when the control was added.
+typedef void (*GLUI_Update_CB)(int id);
+
+class GLUI_CB {
+  public:
+    GLUI_CB() = default;
+    GLUI_CB(GLUI_Update_CB cb) : idCB(cb) {}
+    explicit operator bool() const { return idCB != nullptr; }
+    void operator()(int id) const {
+        if (idCB)
+            idCB(id);
+    }
+
+  private:
+    GLUI_Update_CB idCB = nullptr;
+};
+
+// Controls are created by the GLUI window's add functions and belong to it; they are never
+// freed. The classes below are handles: their state lives inside the toolkit.
+class GLUI_Control {
+  public:
+    virtual ~GLUI_Control() = default;
+    GLUI_Control(const GLUI_Control &) = delete;
+    GLUI_Control &operator=(const GLUI_Control &) = delete;
+
+    // Replaces the label and redraws the panel.
+    void set_name(const std::string &name);
+    std::string get_name() const;
+    int get_id() const;
+
+  protected:
+    GLUI_Control() = default;
+};
+
+class GLUI_Button : public GLUI_Control {
+  protected:
+    GLUI_Button() = default;
+};
+
+class GLUI_StaticText : public GLUI_Control {
+  protected:
+    GLUI_StaticText() = default;
+};
+
+class GLUI_Checkbox : public GLUI_Control {
+  protected:
+    GLUI_Checkbox() = default;
+};
+
+class GLUI_Panel : public GLUI_Control {
+  protected:
+    GLUI_Panel() = default;
+};
+
+// A panel with a title bar that opens and closes it.
+class GLUI_Rollout : public GLUI_Panel {
+  protected:
+    GLUI_Rollout() = default;
+};
+
+// An arcball. Its live variable is a float[16], the rotation as a column-major 4x4 matrix.
+class GLUI_Rotation : public GLUI_Control {
+  public:
+    // Puts the ball at rest and writes the identity into the live matrix.
+    void reset();
+
+  protected:
+    GLUI_Rotation() = default;
+};
+
+// A pad. With GLUI_TRANSLATION_XY its live variable is a float[2]; a drag adds scale_factor
+// times the pixel movement (x rightwards, y upwards) to it.
+class GLUI_Translation : public GLUI_Control {
+  public:
+    float scale_factor = 1.0f;
+    void set_speed(float speed) { scale_factor = speed; }
+
+  protected:
+    GLUI_Translation() = default;
+};
+
+// A number field with up and down arrows. Typed text is taken on Enter or when the field
+// loses focus; text that is not a finite number is refused.
+class GLUI_Spinner : public GLUI_Control {
+  public:
+    void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+
+  protected:
+    GLUI_Spinner() = default;
+};
+
+// One control sub-window. Controls stack top to bottom in the order added; a column starts a
+// new column within its panel. The functions without a panel add to the top level.
+class GLUI {
+  public:
+    GLUI(const GLUI &) = delete;
+    GLUI &operator=(const GLUI &) = delete;
+
+    GLUI_Button *add_button(const std::string &name, int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_Button *add_button_to_panel(GLUI_Panel *panel, const std::string &name, int id = -1,
+                                     GLUI_CB cb = GLUI_CB());
+    GLUI_StaticText *add_statictext(const std::string &name);
+    GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *panel, const std::string &name);
+    GLUI_Checkbox *add_checkbox(const std::string &name, int *live_var = nullptr, int id = -1,
+                                GLUI_CB cb = GLUI_CB());
+    GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *panel, const std::string &name,
+                                         int *live_var = nullptr, int id = -1,
+                                         GLUI_CB cb = GLUI_CB());
+    GLUI_Panel *add_panel(const std::string &name, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Panel *add_panel_to_panel(GLUI_Panel *panel, const std::string &name,
+                                   int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout *add_rollout(const std::string &name, int open = true,
+                              int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *panel, const std::string &name, int open = true,
+                                       int type = GLUI_PANEL_EMBOSSED);
+    void add_column(int draw_bar = true);
+    void add_column_to_panel(GLUI_Panel *panel, int draw_bar = true);
+    GLUI_Rotation *add_rotation(const std::string &name, float *live_var = nullptr, int id = -1,
+                                GLUI_CB cb = GLUI_CB());
+    GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *panel, const std::string &name,
+                                         float *live_var = nullptr, int id = -1,
+                                         GLUI_CB cb = GLUI_CB());
+    GLUI_Translation *add_translation(const std::string &name, int trans_type,
+                                      float *live_var = nullptr, int id = -1,
+                                      GLUI_CB cb = GLUI_CB());
+    GLUI_Translation *add_translation_to_panel(GLUI_Panel *panel, const std::string &name,
+                                               int trans_type, float *live_var = nullptr,
+                                               int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_Spinner *add_spinner(const std::string &name, int data_type = GLUI_SPINNER_INT,
+                              void *live_var = nullptr, int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *panel, const std::string &name,
+                                       int data_type = GLUI_SPINNER_INT, void *live_var = nullptr,
+                                       int id = -1, GLUI_CB cb = GLUI_CB());
+
+    // The GLUT window that callbacks run in and that is redisplayed after a change.
+    void set_main_gfx_window(int window_id);
+    int get_glut_window_id() const;
+
+  protected:
+    GLUI() = default;
+    ~GLUI() = default;
+};
+
+class GLUI_Master_Object {
+  public:
+    // A control sub-window inside parent_window; only GLUI_SUBWINDOW_LEFT is supported, any
+    // other side is treated as left.
+    GLUI *create_glui_subwindow(int parent_window, long flags = 0);
+};
+
+extern GLUI_Master_Object GLUI_Master;
+
+#endif

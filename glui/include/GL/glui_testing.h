@@ -1,0 +1,40 @@
+// GL/glui_testing.h: hooks for tests of programs built on GL/glui.h. Not part of GLUI's API.
+//
+// In-process tests can ask where a control is drawn and how many frames a panel has drawn.
+// Out-of-process tests set GLUI_DUMP_LAYOUT=<file> in the program's environment instead: after
+// each layout change the toolkit rewrites <file> (atomically, by rename) with one line per
+// visible control or control part:
+//
+//     <kind> <x> <y> <w> <h> <label>
+//
+// in the parent window's pixels, origin at its top-left corner. The first line of each panel is
+// "window x y w h" (the sub-window). Kinds: button, statictext, checkbox, panel, rollout,
+// rollout.title, rotation, rotation.ball, translation, translation.pad, spinner, spinner.field,
+// spinner.up, spinner.down. The label is the rest of the line and may be empty or hold spaces.
+// Controls inside a closed rollout are left out.
+#ifndef GLUI_COMPAT_GLUI_TESTING_H
+#define GLUI_COMPAT_GLUI_TESTING_H
+
+#include <GL/glui.h>
+
+namespace glui_testing {
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    int centerX() const { return x + w / 2; }
+    int centerY() const { return y + h / 2; }
+};
+
+// Where the control (or one of its parts: "title", "ball", "pad", "field", "up", "down") is
+// drawn, in sub-window pixels. False when it is hidden in a closed rollout or has no such part.
+bool control_rect(GLUI_Control *control, Rect *rect, const char *part = nullptr);
+
+// Frames the panel has drawn since it was created.
+long frame_count(GLUI *glui);
+
+// The GLUT window id of the panel's sub-window.
+int subwindow_id(GLUI *glui);
+
+} // namespace glui_testing
+
+#endif

@@ -1,0 +1,288 @@
+// glui_manipulators.cpp: the arcball (GLUI_Rotation) and the XY pad (GLUI_Translation).
+//
+// The arcball is Shoemake's: the press point and the current point are put on a unit sphere
+// over the ball, and the drag turns the ball by the quaternion [v0 . v1, v0 x v1] (twice the
+// angle between them), composed onto the rotation held at the press. The rotation is kept as
+// a unit quaternion, so the live matrix stays orthonormal however long the user drags.
+// Both controls work from the press: value = value at press + f(total movement), so no
+// rounding piles up over many small motion events.
+#include "glui_internal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace glui_detail {
+
+namespace {
+
+struct Vec3 {
+    float x, y, z;
+};
+
+struct Quat {
+    float w = 1.0f, x = 0.0f, y = 0.0f, z = 0.0f;
+};
+
+Quat multiply(const Quat &a, const Quat &b) {
+    return Quat{a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+                a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+Quat normalized(const Quat &q) {
+    float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (n == 0.0f)
+        return Quat();
+    return Quat{q.w / n, q.x / n, q.y / n, q.z / n};
+}
+
+// Column-major, as glMultMatrixf takes it: m[column * 4 + row].
+void toMatrix(const Quat &q, float *m) {
+    float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    const float r[16] = {1.0f - 2.0f * (yy + zz),
+                         2.0f * (xy + wz),
+                         2.0f * (xz - wy),
+                         0.0f,
+                         2.0f * (xy - wz),
+                         1.0f - 2.0f * (xx + zz),
+                         2.0f * (yz + wx),
+                         0.0f,
+                         2.0f * (xz + wy),
+                         2.0f * (yz - wx),
+                         1.0f - 2.0f * (xx + yy),
+                         0.0f,
+                         0.0f,
+                         0.0f,
+                         0.0f,
+                         1.0f};
+    std::copy(r, r + 16, m);
+}
+
+Vec3 rotate(const float *m, const Vec3 &v) {
+    return Vec3{m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+                m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+// The point of the unit sphere under the mouse; outside the ball, the nearest point of its rim.
+// Screen y grows downwards, the ball's y upwards.
+Vec3 ballPoint(const ImVec2 &mouse, float cx, float cy, float radius) {
+    float x = (mouse.x - cx) / radius, y = (cy - mouse.y) / radius;
+    float d2 = x * x + y * y;
+    if (d2 > 1.0f) {
+        float d = std::sqrt(d2);
+        return Vec3{x / d, y / d, 0.0f};
+    }
+    return Vec3{x, y, std::sqrt(1.0f - d2)};
+}
+
+// What the arcball and the pad share: a square box with the label below it.
+class Manipulator : public Node {
+  public:
+    Manipulator(Window *w, const std::string &name, int id, GLUI_CB cb, const char *boxPart)
+        : Node(w, name, id, cb), boxPart(boxPart) {}
+
+    Size measure() override {
+        natural = Size{std::max(MANIPULATOR_BOX, look::textWidth(name)) + 4,
+                       MANIPULATOR_BOX + 3 + TEXT_HEIGHT};
+        return natural;
+    }
+
+    std::vector<Part> parts() const override { return {{boxPart, box()}}; }
+
+  protected:
+    Rect box() const {
+        return Rect{rect.x + (rect.w - MANIPULATOR_BOX) / 2, rect.y, MANIPULATOR_BOX,
+                    MANIPULATOR_BOX};
+    }
+
+    void drawLabel() const {
+        look::label(ImGui::GetWindowDrawList(), rect.x + (rect.w - look::textWidth(name)) / 2,
+                    rect.y + MANIPULATOR_BOX + 3, name);
+    }
+
+  private:
+    const char *boxPart;
+};
+
+class RotationNode final : public GLUI_Rotation, public Manipulator {
+  public:
+    RotationNode(Window *w, const std::string &name, float *live, int id, GLUI_CB cb)
+        : Manipulator(w, name, id, cb, "ball"), live(live) {
+        writeLive();
+    }
+
+    const char *kind() const override { return "rotation"; }
+
+    void draw() override {
+        ImGui::PushID(this);
+        Rect b = box();
+        float cx = (float)b.x + (float)b.w / 2.0f, cy = (float)b.y + (float)b.h / 2.0f;
+        float radius = (float)b.w / 2.0f - 2.0f;
+        bool hovered, held;
+        hitBox(b, "ball", 0, &hovered, &held);
+        if (!held) {
+            dragging = false;
+        } else if (!dragging) {
+            dragging = true;
+            atPress = rotation;
+            fromPoint = ballPoint(mousePos(), cx, cy, radius);
+        } else {
+            Vec3 to = ballPoint(mousePos(), cx, cy, radius);
+            const Vec3 &v0 = fromPoint;
+            Quat turn{v0.x * to.x + v0.y * to.y + v0.z * to.z, v0.y * to.z - v0.z * to.y,
+                      v0.z * to.x - v0.x * to.z, v0.x * to.y - v0.y * to.x};
+            Quat next = normalized(multiply(turn, atPress));
+            if (next.w != rotation.w || next.x != rotation.x || next.y != rotation.y ||
+                next.z != rotation.z) {
+                rotation = next;
+                writeLive();
+                userChanged();
+            }
+        }
+        drawBall(ImGui::GetWindowDrawList(), cx, cy, radius);
+        drawLabel();
+        ImGui::PopID();
+    }
+
+    void reset() {
+        rotation = Quat();
+        dragging = false;
+        writeLive();
+        window->redraw();
+    }
+
+  private:
+    void writeLive() {
+        if (live)
+            toMatrix(rotation, live);
+    }
+
+    // A grey ball with its three great circles turned by the current rotation: the near
+    // halves dark, the far halves pale, so any turn of the ball can be seen.
+    void drawBall(ImDrawList *dl, float cx, float cy, float radius) const {
+        dl->AddCircleFilled(ImVec2(cx, cy), radius, IM_COL32(150, 150, 150, 255), 32);
+        dl->AddCircleFilled(ImVec2(cx - radius * 0.3f, cy - radius * 0.3f), radius * 0.55f,
+                            IM_COL32(200, 200, 200, 255), 24);
+        float m[16];
+        toMatrix(rotation, m);
+        const int steps = 48;
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int i = 0; i < steps; ++i) {
+                Vec3 p[2];
+                for (int k = 0; k < 2; ++k) {
+                    float a = 2.0f * 3.14159265f * (float)(i + k) / (float)steps;
+                    float c = std::cos(a), s = std::sin(a);
+                    Vec3 local = axis == 0   ? Vec3{0.0f, c, s}
+                                 : axis == 1 ? Vec3{c, 0.0f, s}
+                                             : Vec3{c, s, 0.0f};
+                    p[k] = rotate(m, local);
+                }
+                bool front = p[0].z + p[1].z >= 0.0f;
+                dl->AddLine(ImVec2(cx + radius * p[0].x, cy - radius * p[0].y),
+                            ImVec2(cx + radius * p[1].x, cy - radius * p[1].y),
+                            front ? IM_COL32(20, 20, 20, 255) : IM_COL32(225, 225, 225, 255),
+                            front ? 1.5f : 1.0f);
+            }
+        }
+        dl->AddCircle(ImVec2(cx, cy), radius, IM_COL32(0, 0, 0, 255), 32);
+    }
+
+    float *live;
+    Quat rotation, atPress;
+    Vec3 fromPoint{0.0f, 0.0f, 1.0f};
+    bool dragging = false;
+};
+
+class TranslationNode final : public GLUI_Translation, public Manipulator {
+  public:
+    TranslationNode(Window *w, const std::string &name, float *live, int id, GLUI_CB cb)
+        : Manipulator(w, name, id, cb, "pad"), live(live) {
+        if (live) {
+            value[0] = live[0];
+            value[1] = live[1];
+        }
+    }
+
+    const char *kind() const override { return "translation"; }
+
+    void draw() override {
+        ImGui::PushID(this);
+        Rect pad = box();
+        bool hovered, held;
+        hitBox(pad, "pad", 0, &hovered, &held);
+        ImVec2 mouse = mousePos();
+        if (!held) {
+            dragging = false;
+        } else if (!dragging) {
+            dragging = true;
+            pressAt = mouse;
+            atPress[0] = value[0];
+            atPress[1] = value[1];
+        } else {
+            // The control keeps its own value: if the program overwrote the live variable,
+            // the next drag continues from where the control left off.
+            float x = atPress[0] + (float)((double)scale_factor * (mouse.x - pressAt.x));
+            float y = atPress[1] + (float)((double)scale_factor * (pressAt.y - mouse.y));
+            if (x != value[0] || y != value[1]) {
+                value[0] = x;
+                value[1] = y;
+                if (live) {
+                    live[0] = x;
+                    live[1] = y;
+                }
+                userChanged();
+            }
+        }
+        ImDrawList *dl = ImGui::GetWindowDrawList();
+        look::raised(dl, pad, held);
+        drawArrows(dl, pad);
+        drawLabel();
+        ImGui::PopID();
+    }
+
+  private:
+    // A four-way arrow: a cross with a head on each arm.
+    static void drawArrows(ImDrawList *dl, const Rect &pad) {
+        const ImU32 ink = IM_COL32(60, 60, 60, 255);
+        float cx = (float)pad.x + (float)pad.w / 2.0f, cy = (float)pad.y + (float)pad.h / 2.0f;
+        float arm = (float)pad.w * 0.36f, head = (float)pad.w * 0.12f;
+        dl->AddRectFilled(ImVec2(cx - arm + head, cy - 1.5f), ImVec2(cx + arm - head, cy + 1.5f),
+                          ink);
+        dl->AddRectFilled(ImVec2(cx - 1.5f, cy - arm + head), ImVec2(cx + 1.5f, cy + arm - head),
+                          ink);
+        for (int dir = 0; dir < 4; ++dir) {
+            float dx = dir == 0 ? 1.0f : dir == 1 ? -1.0f : 0.0f;
+            float dy = dir == 2 ? 1.0f : dir == 3 ? -1.0f : 0.0f;
+            ImVec2 tip(cx + dx * arm, cy + dy * arm);
+            ImVec2 base(cx + dx * (arm - head * 1.5f), cy + dy * (arm - head * 1.5f));
+            dl->AddTriangleFilled(tip, ImVec2(base.x - dy * head, base.y - dx * head),
+                                  ImVec2(base.x + dy * head, base.y + dx * head), ink);
+        }
+    }
+
+    float *live;
+    float value[2] = {0.0f, 0.0f};
+    float atPress[2] = {0.0f, 0.0f};
+    ImVec2 pressAt;
+    bool dragging = false;
+};
+
+} // namespace
+
+GLUI_Rotation *newRotation(Window *w, const std::string &name, float *live, int id, GLUI_CB cb) {
+    return new RotationNode(w, name, live, id, cb);
+}
+
+GLUI_Translation *newTranslation(Window *w, const std::string &name, float *live, int id,
+                                 GLUI_CB cb) {
+    return new TranslationNode(w, name, live, id, cb);
+}
+
+} // namespace glui_detail
+
+void GLUI_Rotation::reset() {
+    static_cast<glui_detail::RotationNode *>(this)->reset();
+}

@@ -1,0 +1,210 @@
+// glui_spinner.cpp: the number field with up and down arrows (int or float).
+//
+// The field is ImGui's InputText; typed text is taken when the field is deactivated, which
+// ImGui does on Enter and on a click elsewhere (and the window does when the pointer leaves
+// the panel). Text that is not a finite number is refused, so a live variable never holds
+// NaN or infinity. An arrow changes the value by one step on the press; holding it and
+// dragging up or down keeps changing it, one step per few pixels.
+#include "glui_internal.h"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace glui_detail {
+
+namespace {
+
+// No number needs more characters than this; anything longer is refused, not cut short.
+constexpr size_t MAX_NUMBER_TEXT = 32;
+constexpr int DRAG_PIXELS_PER_STEP = 4;
+constexpr double FLOAT_STEP = 0.1;
+
+bool parseNumber(const char *text, double *out) {
+    size_t len = std::strlen(text);
+    if (len == 0 || len > MAX_NUMBER_TEXT)
+        return false;
+    char *end = nullptr;
+    double v = std::strtod(text, &end);
+    if (end == text)
+        return false;
+    while (*end && std::isspace((unsigned char)*end))
+        ++end;
+    if (*end || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+        return false;
+    *out = v;
+    return true;
+}
+
+// "1.0", "2.5", "1.25": at most three decimals, at least one.
+void formatFloat(double v, char *buf, size_t size) {
+    std::snprintf(buf, size, "%.3f", v);
+    char *dot = std::strchr(buf, '.');
+    if (!dot)
+        return;
+    char *last = buf + std::strlen(buf) - 1;
+    while (last > dot + 1 && *last == '0')
+        *last-- = '\0';
+}
+
+class SpinnerNode final : public GLUI_Spinner, public Node {
+  public:
+    SpinnerNode(Window *w, const std::string &name, int type, void *live, int id, GLUI_CB cb)
+        : Node(w, name, id, cb), isFloat(type == GLUI_SPINNER_FLOAT), live(live) {
+        if (live)
+            value = isFloat ? (double)*static_cast<float *>(live) : *static_cast<int *>(live);
+        text[0] = '\0';
+    }
+
+    const char *kind() const override { return "spinner"; }
+
+    Size measure() override {
+        int lw = look::textWidth(name);
+        natural =
+            Size{lw + (lw ? 4 : 0) + SPINNER_FIELD_WIDTH + SPINNER_ARROW_WIDTH, SPINNER_HEIGHT};
+        return natural;
+    }
+
+    std::vector<Part> parts() const override {
+        return {{"field", fieldRect()}, {"up", arrowRect(true)}, {"down", arrowRect(false)}};
+    }
+
+    void draw() override {
+        ImGui::PushID(this);
+        ImDrawList *dl = ImGui::GetWindowDrawList();
+        look::label(dl, rect.x, rect.y + (rect.h - TEXT_HEIGHT) / 2, name);
+        drawField(dl);
+        drawArrow(dl, true);
+        drawArrow(dl, false);
+        ImGui::PopID();
+    }
+
+    void setLimits(double lo, double hi) {
+        limited = true;
+        low = std::min(lo, hi);
+        high = std::max(lo, hi);
+        // Bring a value that is now out of range inside it; this is the program's doing, so
+        // the live variable is updated without a callback.
+        store(value, false);
+    }
+
+  private:
+    Rect fieldRect() const {
+        return Rect{rect.x + rect.w - SPINNER_ARROW_WIDTH - SPINNER_FIELD_WIDTH, rect.y,
+                    SPINNER_FIELD_WIDTH, rect.h};
+    }
+
+    Rect arrowRect(bool up) const {
+        int half = rect.h / 2;
+        return Rect{rect.x + rect.w - SPINNER_ARROW_WIDTH, up ? rect.y : rect.y + half,
+                    SPINNER_ARROW_WIDTH, up ? half : rect.h - half};
+    }
+
+    void format() {
+        if (isFloat)
+            formatFloat(value, text, sizeof text);
+        else
+            std::snprintf(text, sizeof text, "%d", (int)value);
+    }
+
+    // Clamps, rounds to the spinner's type and stores; returns whether the value changed.
+    bool store(double v, bool byUser) {
+        if (limited)
+            v = std::min(std::max(v, low), high);
+        v = isFloat ? (double)(float)v : std::round(v);
+        if (!isFloat)
+            v = std::min(std::max(v, (double)INT_MIN), (double)INT_MAX);
+        if (v == value)
+            return false;
+        value = v;
+        if (live) {
+            if (isFloat)
+                *static_cast<float *>(live) = (float)value;
+            else
+                *static_cast<int *>(live) = (int)value;
+        }
+        if (byUser)
+            userChanged();
+        window->redraw();
+        return true;
+    }
+
+    void drawField(ImDrawList *dl) {
+        Rect f = fieldRect();
+        look::sunken(dl, f, IM_COL32(255, 255, 255, 255));
+        if (!editing)
+            format();
+        ImGui::SetCursorScreenPos(ImVec2((float)f.x + 2.0f, (float)f.y + 2.0f));
+        ImGui::SetNextItemWidth((float)f.w - 4.0f);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                            ImVec2(2.0f, (float)(f.h - 4 - TEXT_HEIGHT) / 2.0f));
+        ImGui::InputText("##field", text, sizeof text, ImGuiInputTextFlags_AutoSelectAll);
+        ImGui::PopStyleVar();
+        if (ImGui::IsItemActive())
+            editing = true;
+        if (ImGui::IsItemDeactivated()) {
+            editing = false;
+            double v;
+            if (parseNumber(text, &v))
+                store(v, true);
+            format();
+        }
+    }
+
+    void drawArrow(ImDrawList *dl, bool up) {
+        Rect r = arrowRect(up);
+        bool hovered, held;
+        bool pressed =
+            hitBox(r, up ? "up" : "down", ImGuiButtonFlags_PressedOnClick, &hovered, &held);
+        double step = isFloat ? FLOAT_STEP : 1.0;
+        if (pressed) {
+            store(value + (up ? step : -step), true);
+            dragBase = value;
+            dragStartY = mousePos().y;
+        } else if (held) {
+            int steps = (int)((dragStartY - mousePos().y) / DRAG_PIXELS_PER_STEP);
+            store(dragBase + steps * step, true);
+        }
+        look::raised(dl, r, held);
+        float half = (float)(std::min(r.w, r.h) - 4) / 2.0f;
+        float cx = (float)r.x + (float)r.w / 2.0f, cy = (float)r.y + (float)r.h / 2.0f;
+        float tip = up ? -half : half;
+        dl->AddTriangleFilled(ImVec2(cx, cy + tip), ImVec2(cx - half, cy - tip / 2.0f),
+                              ImVec2(cx + half, cy - tip / 2.0f), look::text());
+    }
+
+    bool isFloat;
+    void *live;
+    double value = 0.0;
+    bool limited = false;
+    double low = 0.0, high = 0.0;
+    char text[128];
+    bool editing = false;
+    double dragBase = 0.0;
+    float dragStartY = 0.0f;
+};
+
+} // namespace
+
+GLUI_Spinner *newSpinner(Window *w, const std::string &name, int type, void *live, int id,
+                         GLUI_CB cb) {
+    return new SpinnerNode(w, name, type, live, id, cb);
+}
+
+} // namespace glui_detail
+
+// Only clamping is offered, so every limit type clamps.
+void GLUI_Spinner::set_float_limits(float low, float high, int) {
+    static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+}
+
+void GLUI_Spinner::set_int_limits(int low, int high, int) {
+    static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+}

@@ -1,0 +1,564 @@
+// glui_window.cpp: the control sub-window (the object behind GLUI), its GLUT callbacks, the
+// ImGui frame, GLUI_Master and the add functions.
+//
+// Each panel has its own ImGui context and draws with ImGui's OpenGL2 renderer in its own GL
+// context. There is no frame loop: a frame is drawn for each event, right inside the GLUT
+// callback, because ImGui 1.86 reads the mouse buttons once per frame and would miss a press
+// and release that both arrive between two frames. Hover-only motion just posts a redisplay.
+// freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
+// compares the parent's height with the panel's and does nothing else.
+#include "glui_internal.h"
+
+#include <GL/freeglut.h>
+
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+
+GLUI_Master_Object GLUI_Master;
+
+namespace glui_detail {
+
+namespace {
+
+constexpr int WATCH_INTERVAL_MS = 250;
+
+std::vector<Window *> &liveWindows() {
+    static std::vector<Window *> all;
+    return all;
+}
+
+bool watchArmed = false;
+
+Window *windowOf(int glutId) {
+    for (Window *w : liveWindows())
+        if (w->subId == glutId)
+            return w;
+    return nullptr;
+}
+
+// The panel whose sub-window GLUT is calling back, with its ImGui context made current.
+Window *calledWindow() {
+    Window *w = windowOf(glutGetWindow());
+    if (w)
+        activate(w);
+    return w;
+}
+
+// The same for an input event. ImGui finds the window under the mouse from the previous
+// frame's rectangles, clipped to that frame's display size: after a resize, one frame at the
+// new size comes first (with the old input, so it changes nothing) or the event could miss.
+Window *inputWindow() {
+    Window *w = calledWindow();
+    if (!w)
+        return nullptr;
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    if (w->drawnSize.x != size.x || w->drawnSize.y != size.y)
+        w->frame();
+    return w;
+}
+
+void onDisplay() {
+    if (Window *w = calledWindow())
+        w->frame();
+}
+
+void onReshape(int width, int height) {
+    if (Window *w = calledWindow()) {
+        ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
+        w->redraw();
+    }
+}
+
+void onMouse(int button, int state, int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+        w->frame();
+    }
+}
+
+void onMotion(int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_MotionFunc(x, y);
+        w->frame();
+    }
+}
+
+void onPassiveMotion(int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_MotionFunc(x, y);
+        w->redraw();
+    }
+}
+
+// Keys go to the window under the pointer, so a pointer leaving the panel takes the keyboard
+// away from the spinner being typed into: the field is left, and its text taken, as on Enter.
+void onEntry(int state) {
+    Window *w = inputWindow();
+    if (!w || state != GLUT_LEFT || ImGui::IsAnyMouseDown())
+        return;
+    ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    w->dropFocus = true;
+    w->frame();
+}
+
+void onKeyboard(unsigned char c, int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+        w->frame();
+    }
+}
+
+void onKeyboardUp(unsigned char c, int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
+        w->frame();
+    }
+}
+
+void onSpecial(int key, int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_SpecialFunc(key, x, y);
+        w->frame();
+    }
+}
+
+void onSpecialUp(int key, int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+        w->frame();
+    }
+}
+
+void onClose() {
+    if (Window *w = calledWindow())
+        w->shutDown();
+}
+
+void armWatch();
+
+void watchParents(int) {
+    watchArmed = false;
+    std::vector<Window *> all = liveWindows();
+    for (Window *w : all)
+        w->watchParent();
+    if (!liveWindows().empty())
+        armWatch();
+}
+
+void armWatch() {
+    if (watchArmed)
+        return;
+    watchArmed = true;
+    glutTimerFunc(WATCH_INTERVAL_MS, watchParents, 0);
+}
+
+// All of the sub-window's callbacks, for the current window.
+void installCallbacks() {
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    glutPassiveMotionFunc(onPassiveMotion);
+    glutEntryFunc(onEntry);
+    glutKeyboardFunc(onKeyboard);
+    glutKeyboardUpFunc(onKeyboardUp);
+    glutSpecialFunc(onSpecial);
+    glutSpecialUpFunc(onSpecialUp);
+    glutCloseFunc(onClose);
+}
+
+void setStyle() {
+    ImGuiStyle &style = ImGui::GetStyle();
+    ImGui::StyleColorsLight(&style);
+    style.WindowPadding = ImVec2(0.0f, 0.0f);
+    style.WindowRounding = 0.0f;
+    style.WindowBorderSize = 0.0f;
+    style.FrameRounding = 0.0f;
+    style.FrameBorderSize = 0.0f;
+    style.Colors[ImGuiCol_Text] = ImVec4(0.0f, 0.0f, 0.0f, 1.0f);
+    style.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(look::face());
+    style.Colors[ImGuiCol_FrameBg] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+    style.Colors[ImGuiCol_FrameBgHovered] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+    style.Colors[ImGuiCol_FrameBgActive] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// Read at each layout change rather than once, so a test can switch it on for one panel.
+const char *dumpPath() {
+    const char *path = std::getenv("GLUI_DUMP_LAYOUT");
+    return path && *path ? path : nullptr;
+}
+
+Window *windowOf(GLUI *glui) {
+    return static_cast<Window *>(glui);
+}
+
+} // namespace
+
+void activate(Window *w) {
+    ImGui::SetCurrentContext(w->context);
+}
+
+Window::Window(int parentWindow, int subWindow) : parentId(parentWindow), subId(subWindow) {
+    context = ImGui::CreateContext();
+    activate(this);
+    ImGuiIO &io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigInputTextCursorBlink = false;
+    // Built now rather than at the first frame, so the layout can measure text at once.
+    io.Fonts->AddFontDefault();
+    io.Fonts->Build();
+    setStyle();
+    ImGui_ImplGLUT_Init();
+    ImGui_ImplOpenGL2_Init();
+    top = newTopLevel(this);
+}
+
+void Window::redraw() {
+    if (alive)
+        glutPostWindowRedisplay(subId);
+}
+
+void Window::layoutChanged() {
+    layoutDirty = true;
+    redraw();
+}
+
+void Window::queueCallback(Node *node) {
+    pending.push_back(node);
+}
+
+Container *Window::panelOf(GLUI_Panel *panel) {
+    if (!panel)
+        return top;
+    return dynamic_cast<Container *>(node_of(panel));
+}
+
+void Window::ensureLayout() {
+    if (!layoutDirty || !alive)
+        return;
+    layoutDirty = false;
+    activate(this);
+    Size s = top->measure();
+    wantWidth = std::max(s.w, 1) + 2 * WINDOW_MARGIN;
+    top->arrange(Rect{WINDOW_MARGIN, WINDOW_MARGIN, wantWidth - 2 * WINDOW_MARGIN, s.h}, true);
+    writeLayoutDump();
+}
+
+void Window::frame() {
+    if (!alive)
+        return;
+    int previous = glutGetWindow();
+    if (previous != subId)
+        glutSetWindow(subId);
+    activate(this);
+    ensureLayout();
+    if (wantWidth != width) {
+        width = wantWidth;
+        glutReshapeWindow(width, height);
+    }
+
+    ImGuiIO &io = ImGui::GetIO();
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplGLUT_NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("panel", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    if (dropFocus) {
+        dropFocus = false;
+        ImGui::ClearActiveID();
+    }
+    top->draw();
+    ImGui::End();
+    ImGui::Render();
+
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT);
+    glViewport(0, 0, (GLsizei)io.DisplaySize.x, (GLsizei)io.DisplaySize.y);
+    ImVec4 bg = ImGui::ColorConvertU32ToFloat4(look::face());
+    glClearColor(bg.x, bg.y, bg.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    glPopAttrib();
+    glutSwapBuffers();
+    ++frames;
+    drawnSize = io.DisplaySize;
+
+    runCallbacks();
+    if (layoutDirty)
+        redraw();
+    if (previous && previous != subId)
+        glutSetWindow(previous);
+}
+
+void Window::runCallbacks() {
+    std::vector<Node *> todo;
+    todo.swap(pending);
+    bool post = postScene;
+    postScene = false;
+    if (todo.empty() && !post)
+        return;
+    int target = gfxId > 0 ? gfxId : parentId;
+    int previous = glutGetWindow();
+    for (Node *n : todo) {
+        glutSetWindow(target);
+        n->cb(n->id);
+    }
+    if (post)
+        glutPostWindowRedisplay(target);
+    if (previous)
+        glutSetWindow(previous);
+    // A callback may have worked another panel, whose context is now current.
+    if (alive)
+        activate(this);
+}
+
+void Window::watchParent() {
+    if (!alive)
+        return;
+    int previous = glutGetWindow();
+    glutSetWindow(parentId);
+    int h = glutGet(GLUT_WINDOW_HEIGHT);
+    if (h != height) {
+        height = h;
+        glutSetWindow(subId);
+        glutReshapeWindow(std::max(width, 1), height);
+        layoutDirty = true;
+    }
+    if (previous)
+        glutSetWindow(previous);
+}
+
+void Window::shutDown() {
+    if (!alive)
+        return;
+    activate(this);
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplGLUT_Shutdown();
+    ImGui::DestroyContext(context);
+    context = nullptr;
+    alive = false;
+    std::vector<Window *> &all = liveWindows();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    lastDump.clear();
+    writeLayoutDump();
+}
+
+void Window::writeLayoutDump() {
+    const char *path = dumpPath();
+    if (!path)
+        return;
+    std::string mine;
+    if (alive) {
+        // The sub-window sits at the parent's origin, so its pixels are the parent's.
+        appendLine(mine, "window", Rect{0, 0, wantWidth, height}, 0, 0, "");
+        top->dump(mine, 0, 0);
+    }
+    if (mine == lastDump && alive)
+        return;
+    lastDump = mine;
+    std::string all;
+    for (Window *w : liveWindows())
+        all += w->lastDump;
+    std::string temp = std::string(path) + ".tmp";
+    if (FILE *f = std::fopen(temp.c_str(), "w")) {
+        std::fwrite(all.data(), 1, all.size(), f);
+        std::fclose(f);
+        std::rename(temp.c_str(), path);
+    }
+}
+
+} // namespace glui_detail
+
+using glui_detail::node_of;
+using glui_detail::Window;
+
+// ---------------------------------------------------------------------------------------------
+// GLUI_Master
+
+GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
+    int previous = glutGetWindow();
+    glutSetWindow(parent_window);
+    int height = glutGet(GLUT_WINDOW_HEIGHT);
+    // The panel needs double buffering whatever the program chose for its own windows.
+    int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+    int width = 2 * glui_detail::WINDOW_MARGIN;
+    int sub = glutCreateSubWindow(parent_window, 0, 0, width, height);
+    glutInitDisplayMode((unsigned)mode);
+    glui_detail::installCallbacks();
+
+    Window *w = new Window(parent_window, sub);
+    w->width = width;
+    w->height = height;
+    ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
+    glui_detail::liveWindows().push_back(w);
+    glui_detail::armWatch();
+    if (previous)
+        glutSetWindow(previous);
+    return w;
+}
+
+// ---------------------------------------------------------------------------------------------
+// GLUI
+
+namespace {
+
+template <class T> T *adopt(GLUI *glui, GLUI_Panel *panel, T *control) {
+    if (glui_detail::Container *c = glui_detail::windowOf(glui)->panelOf(panel))
+        c->add(node_of(control));
+    return control;
+}
+
+} // namespace
+
+GLUI_Button *GLUI::add_button(const std::string &name, int id, GLUI_CB cb) {
+    return add_button_to_panel(nullptr, name, id, cb);
+}
+
+GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *panel, const std::string &name, int id,
+                                       GLUI_CB cb) {
+    return adopt(this, panel, glui_detail::newButton(glui_detail::windowOf(this), name, id, cb));
+}
+
+GLUI_StaticText *GLUI::add_statictext(const std::string &name) {
+    return add_statictext_to_panel(nullptr, name);
+}
+
+GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *panel, const std::string &name) {
+    return adopt(this, panel, glui_detail::newStaticText(glui_detail::windowOf(this), name));
+}
+
+GLUI_Checkbox *GLUI::add_checkbox(const std::string &name, int *live_var, int id, GLUI_CB cb) {
+    return add_checkbox_to_panel(nullptr, name, live_var, id, cb);
+}
+
+GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *panel, const std::string &name,
+                                           int *live_var, int id, GLUI_CB cb) {
+    return adopt(this, panel,
+                 glui_detail::newCheckbox(glui_detail::windowOf(this), name, live_var, id, cb));
+}
+
+GLUI_Panel *GLUI::add_panel(const std::string &name, int type) {
+    return add_panel_to_panel(nullptr, name, type);
+}
+
+GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *panel, const std::string &name, int type) {
+    return adopt(this, panel, glui_detail::newPanel(glui_detail::windowOf(this), name, type));
+}
+
+GLUI_Rollout *GLUI::add_rollout(const std::string &name, int open, int type) {
+    return add_rollout_to_panel(nullptr, name, open, type);
+}
+
+GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *panel, const std::string &name, int open,
+                                         int type) {
+    return adopt(this, panel,
+                 glui_detail::newRollout(glui_detail::windowOf(this), name, open != 0, type));
+}
+
+void GLUI::add_column(int draw_bar) {
+    add_column_to_panel(nullptr, draw_bar);
+}
+
+void GLUI::add_column_to_panel(GLUI_Panel *panel, int draw_bar) {
+    if (glui_detail::Container *c = glui_detail::windowOf(this)->panelOf(panel))
+        c->addColumn(draw_bar != 0);
+}
+
+GLUI_Rotation *GLUI::add_rotation(const std::string &name, float *live_var, int id, GLUI_CB cb) {
+    return add_rotation_to_panel(nullptr, name, live_var, id, cb);
+}
+
+GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *panel, const std::string &name,
+                                           float *live_var, int id, GLUI_CB cb) {
+    return adopt(this, panel,
+                 glui_detail::newRotation(glui_detail::windowOf(this), name, live_var, id, cb));
+}
+
+GLUI_Translation *GLUI::add_translation(const std::string &name, int trans_type, float *live_var,
+                                        int id, GLUI_CB cb) {
+    return add_translation_to_panel(nullptr, name, trans_type, live_var, id, cb);
+}
+
+// Only GLUI_TRANSLATION_XY exists here; every type gets the two-component pad.
+GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *panel, const std::string &name, int,
+                                                 float *live_var, int id, GLUI_CB cb) {
+    return adopt(this, panel,
+                 glui_detail::newTranslation(glui_detail::windowOf(this), name, live_var, id, cb));
+}
+
+GLUI_Spinner *GLUI::add_spinner(const std::string &name, int data_type, void *live_var, int id,
+                                GLUI_CB cb) {
+    return add_spinner_to_panel(nullptr, name, data_type, live_var, id, cb);
+}
+
+GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const std::string &name, int data_type,
+                                         void *live_var, int id, GLUI_CB cb) {
+    return adopt(
+        this, panel,
+        glui_detail::newSpinner(glui_detail::windowOf(this), name, data_type, live_var, id, cb));
+}
+
+void GLUI::set_main_gfx_window(int window_id) {
+    glui_detail::windowOf(this)->gfxId = window_id;
+}
+
+int GLUI::get_glut_window_id() const {
+    return static_cast<const Window *>(this)->subId;
+}
+
+// ---------------------------------------------------------------------------------------------
+// GLUI_Control
+
+void GLUI_Control::set_name(const std::string &name) {
+    if (glui_detail::Node *n = node_of(this))
+        n->setName(name);
+}
+
+std::string GLUI_Control::get_name() const {
+    glui_detail::Node *n = node_of(this);
+    return n ? n->name : std::string();
+}
+
+int GLUI_Control::get_id() const {
+    glui_detail::Node *n = node_of(this);
+    return n ? n->id : -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Test hooks
+
+namespace glui_testing {
+
+bool control_rect(GLUI_Control *control, Rect *rect, const char *part) {
+    glui_detail::Node *n = node_of(control);
+    if (!n)
+        return false;
+    n->window->ensureLayout();
+    if (!n->visible)
+        return false;
+    if (!part) {
+        *rect = n->rect;
+        return true;
+    }
+    return n->partRect(part, rect);
+}
+
+long frame_count(GLUI *glui) {
+    return glui_detail::windowOf(glui)->frames;
+}
+
+int subwindow_id(GLUI *glui) {
+    return glui_detail::windowOf(glui)->subId;
+}
+
+} // namespace glui_testing

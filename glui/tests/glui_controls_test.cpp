@@ -1,0 +1,97 @@
+// Buttons, check boxes and rollouts of the toolkit, worked with real X pointer events.
+#include "demo_panel.h"
+
+#include <gtest/gtest.h>
+
+using glui_testing::Rect;
+using testsupport::Image;
+using testsupport::Rgb;
+
+namespace {
+
+bool isInk(Rgb c) {
+    return c.r < 60 && c.g < 60 && c.b < 60;
+}
+
+int inkIn(const Image &image, const Rect &r) {
+    return testsupport::countPixels(image, isInk, r.x, r.y, r.x + r.w, r.y + r.h);
+}
+
+int differentIn(const Image &a, const Image &b, const Rect &r) {
+    int n = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            n += a.at(x, y) != b.at(x, y);
+    return n;
+}
+
+} // namespace
+
+TEST(ButtonTest, ClickRunsCallbackWithItsIdAndTheMainWindowCurrent) {
+    DemoPanel demo;
+    demo.click(demo.fire);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::FIRE) == 1; }));
+    const DemoPanel::Call &call = demo.calls.back();
+    EXPECT_EQ(call.id, DemoPanel::FIRE);
+    EXPECT_EQ(call.window, demo.mainWindow);
+}
+
+// Each press and its release reach the sub-window in one burst, before it could redraw.
+TEST(ButtonTest, NoFastClickIsLost) {
+    DemoPanel demo;
+    for (int i = 0; i < 5; ++i)
+        demo.click(demo.fire);
+    demo.settle();
+    EXPECT_EQ(demo.countCalls(DemoPanel::FIRE), 5);
+}
+
+TEST(ButtonTest, PressAndReleaseOutsideRunsNothing) {
+    DemoPanel demo;
+    Rect r = demo.rect(demo.fire);
+    demo.x.drag(demo.xWindow, r.centerX(), r.centerY(), r.centerX(), r.y + r.h + 30);
+    demo.settle();
+    EXPECT_EQ(demo.countCalls(DemoPanel::FIRE), 0);
+}
+
+TEST(ButtonTest, SetNameChangesWhatIsDrawn) {
+    DemoPanel demo;
+    Rect r = demo.rect(demo.fire);
+    ASSERT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), r) > 0; }));
+    const Image before = demo.grab();
+    demo.fire->set_name("Cease");
+    EXPECT_TRUE(demo.pumpUntil([&] { return differentIn(demo.grab(), before, r) > 10; }));
+}
+
+TEST(CheckboxTest, ClickTogglesItsVariableBeforeTheCallbackRuns) {
+    DemoPanel demo;
+    ASSERT_EQ(demo.armed, 1);
+    demo.click(demo.armedBox);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 1; }));
+    EXPECT_EQ(demo.armed, 0);
+    EXPECT_EQ(demo.calls.back().armed, 0);
+    EXPECT_EQ(demo.calls.back().window, demo.mainWindow);
+    demo.click(demo.armedBox);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 2; }));
+    EXPECT_EQ(demo.armed, 1);
+    EXPECT_EQ(demo.calls.back().armed, 1);
+}
+
+TEST(RolloutTest, ClosedRolloutHidesItsControlsAndReopens) {
+    DemoPanel demo;
+    const Rect innerAt = demo.rect(demo.inner);
+    ASSERT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), innerAt) > 0; }));
+
+    demo.click(demo.tools, "title");
+    ASSERT_TRUE(demo.pumpUntil(
+        [&] { return !demo.shown(demo.inner) && inkIn(demo.grab(), innerAt) == 0; }));
+    EXPECT_FALSE(demo.shown(demo.turn));
+    // Nothing is left to click where the button was.
+    demo.x.click(demo.xWindow, innerAt.centerX(), innerAt.centerY());
+    demo.settle();
+    EXPECT_EQ(demo.countCalls(DemoPanel::INNER), 0);
+
+    demo.click(demo.tools, "title");
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.shown(demo.inner); }));
+    demo.click(demo.inner);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::INNER) == 1; }));
+}
