@@ -1,0 +1,205 @@
+// End to end: picking a thigh of the walking figure with real pointer events
+// (XTest) in both programs, dragging to bend it, and releasing the button.
+#include "testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildProcess;
+using testsupport::Image;
+using testsupport::Rgb;
+using testsupport::XSession;
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    const char *name;
+    const char *path;
+    // Where the drag ends, clear of the panel: 449 pixels from the corner, so
+    // the thigh's joint offset becomes 449 degrees, nearly a quarter turn.
+    int dragX, dragY;
+    bool walksAfterRelease;
+};
+void PrintTo(const Program &p, std::ostream *out) {
+    *out << p.name;
+}
+
+const Program programs[] = {
+    {"robot_plain", ROBOT_PLAIN_EXE, 318, 318, true},
+    {"robot_panel", ROBOT_PANEL_EXE, 400, 206, false},
+};
+
+bool isFigureGreen(Rgb c) {
+    return c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20;
+}
+
+struct Point {
+    int x, y;
+};
+
+// The rows the figure covers in a grab, from the top of its head to its lowest sole.
+struct Rows {
+    int top, bottom;
+    int at(double fraction) const { return top + static_cast<int>(fraction * (bottom - top)); }
+};
+std::optional<Rows> figureRows(const Image &image) {
+    std::optional<Rows> rows;
+    for (int y = 0; y < image.height; ++y)
+        if (countPixels(image, isFigureGreen, 0, y, -1, y + 1) > 0) {
+            if (!rows)
+                rows = Rows{y, y};
+            rows->bottom = y;
+        }
+    return rows;
+}
+
+// A point in the middle of the thigh on the viewer's right (the figure's +x
+// side), from the figure's green pixels in a grab. The thighs swing about the
+// hips, so their columns and rows stay nearly where they were a few frames ago.
+std::optional<Point> thighIn(const Image &image) {
+    const auto rows = figureRows(image);
+    if (!rows)
+        return std::nullopt;
+    // Head top to sole is 5 units; the thighs' middles are 3.5 below the top.
+    const int y = rows->at(0.68);
+    for (int x = image.width - 1; x >= 0; --x) {
+        if (!isFigureGreen(image.at(x, y)))
+            continue;
+        int left = x;
+        while (left > 0 && isFigureGreen(image.at(left - 1, y)))
+            --left;
+        if (x - left >= 3)
+            return Point{(left + x) / 2, y};
+        x = left;
+    }
+    return std::nullopt;
+}
+
+class PickingE2eTest : public ::testing::TestWithParam<Program> {
+  protected:
+    void SetUp() override {
+        program = ChildProcess::start(GetParam().path);
+        auto found = x.findWindow("ROBOT!", 20s);
+        ASSERT_TRUE(found) << "no window titled ROBOT!; output:\n" << program.output();
+        window = *found;
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return countPixels(x.grab(window), isFigureGreen) > 300; }, 20s))
+            << "the figure never showed";
+    }
+    void TearDown() override {
+        x.release(1); // never leave the button held for the next test
+        x.sync();
+    }
+
+    // Watches the walking figure change a few times and gives the longest time
+    // between two changes seen: an upper bound of the time between frames, which
+    // grows when the machine is busy.
+    std::chrono::milliseconds framePeriod() {
+        Image previous = x.grab(window);
+        auto lastChange = Clock::now();
+        Clock::duration longest{};
+        int changes = 0;
+        testsupport::waitUntil(
+            [&] {
+                Image now = x.grab(window);
+                if (countDifferent(previous, now) > 0) {
+                    const auto t = Clock::now();
+                    if (changes > 0)
+                        longest = std::max(longest, t - lastChange);
+                    lastChange = t;
+                    ++changes;
+                    previous = std::move(now);
+                }
+                return changes >= 5;
+            },
+            30s);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    }
+
+    // Waits until the window has shown the same picture for span; false if it
+    // keeps changing until timeout.
+    bool becomesStill(std::chrono::milliseconds span, std::chrono::milliseconds timeout = 20s) {
+        Image previous = x.grab(window);
+        auto lastChange = Clock::now();
+        return testsupport::waitUntil(
+            [&] {
+                Image now = x.grab(window);
+                if (countDifferent(previous, now) > 0) {
+                    lastChange = Clock::now();
+                    previous = std::move(now);
+                }
+                return Clock::now() - lastChange >= span;
+            },
+            timeout);
+    }
+
+    // Waits until the picture differs from reference in more than a few pixels.
+    bool changesFrom(const Image &reference, std::chrono::milliseconds timeout = 10s) {
+        return testsupport::waitUntil(
+            [&] { return countDifferent(reference, x.grab(window), 10) > 50; }, timeout);
+    }
+
+    XSession x;
+    ChildProcess program;
+    Window window = 0;
+};
+
+TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {
+    const Program prog = GetParam();
+    const auto period = framePeriod();
+    ASSERT_GT(period.count(), 0) << "the figure does not walk before the press";
+    // Still means unchanged over several frames.
+    const auto still = std::max(3 * period, std::chrono::milliseconds(600));
+
+    // Act at once on the grab: the figure keeps walking towards the camera.
+    const auto thigh = thighIn(x.grab(window));
+    ASSERT_TRUE(thigh) << "no thigh found in the grab";
+    x.moveTo(window, thigh->x, thigh->y);
+    x.press(1);
+    ASSERT_TRUE(becomesStill(still)) << "the figure walks on after a press on its thigh at ("
+                                     << thigh->x << ", " << thigh->y << ")";
+    const Image frozen = x.grab(window);
+    const auto rows = figureRows(frozen);
+    ASSERT_TRUE(rows);
+
+    // The drag writes the thigh's joint offset; the next frame shows it bent.
+    x.moveTo(window, prog.dragX, prog.dragY);
+    ASSERT_TRUE(changesFrom(frozen)) << "dragging did not bend the picked segment";
+    ASSERT_TRUE(becomesStill(still)) << "the figure walks while the button is held";
+    const Image bent = x.grab(window);
+    // What changed lies from the hips down; the head stays as it was.
+    auto changedIn = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = std::max(y0, 0); y < std::min(y1, frozen.height); ++y)
+            for (int px = 0; px < frozen.width; ++px)
+                n += !near(frozen.at(px, y), bent.at(px, y), 10);
+        return n;
+    };
+    EXPECT_GT(changedIn(rows->at(0.55), frozen.height), 50) << "the legs did not change";
+    EXPECT_EQ(changedIn(0, rows->at(0.12)), 0) << "the head moved";
+
+    x.release(1);
+    if (prog.walksAfterRelease) {
+        EXPECT_TRUE(changesFrom(bent)) << "the gait did not start again on the release";
+    } else {
+        // A span of some fifteen frames with nothing changing.
+        EXPECT_TRUE(becomesStill(std::max(15 * period, std::chrono::milliseconds(1500))));
+        EXPECT_EQ(countDifferent(bent, x.grab(window)), 0)
+            << "the gait started again on the release";
+        EXPECT_TRUE(program.running()) << program.output();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PickingE2eTest, ::testing::ValuesIn(programs),
+                         [](const ::testing::TestParamInfo<Program> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
