@@ -1,6 +1,6 @@
 // End to end: picking a thigh of the walking figure with real pointer events
 // (XTest) in both programs, dragging to bend it, and releasing the button.
-#include "testsupport/testsupport.h"
+#include "running_program.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@ using testsupport::ChildProcess;
 using testsupport::Image;
 using testsupport::Rgb;
 using testsupport::XSession;
-using Clock = std::chrono::steady_clock;
 
 struct Program {
     const char *name;
@@ -35,10 +34,6 @@ const Program programs[] = {
     {"robot_plain", ROBOT_PLAIN_EXE, 318, 318, true},
     {"robot_panel", ROBOT_PANEL_EXE, 400, 206, false},
 };
-
-bool isFigureGreen(Rgb c) {
-    return c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20;
-}
 
 struct Point {
     int x, y;
@@ -82,73 +77,9 @@ std::optional<Point> thighIn(const Image &image) {
     return std::nullopt;
 }
 
-class PickingE2eTest : public ::testing::TestWithParam<Program> {
+class PickingE2eTest : public RunningProgramTest, public ::testing::WithParamInterface<Program> {
   protected:
-    void SetUp() override {
-        program = ChildProcess::start(GetParam().path);
-        auto found = x.findWindow("ROBOT!", 20s);
-        ASSERT_TRUE(found) << "no window titled ROBOT!; output:\n" << program.output();
-        window = *found;
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return countPixels(x.grab(window), isFigureGreen) > 300; }, 20s))
-            << "the figure never showed";
-    }
-    void TearDown() override {
-        x.release(1); // never leave the button held for the next test
-        x.sync();
-    }
-
-    // Watches the walking figure change a few times and gives the longest time
-    // between two changes seen: an upper bound of the time between frames, which
-    // grows when the machine is busy.
-    std::chrono::milliseconds framePeriod() {
-        Image previous = x.grab(window);
-        auto lastChange = Clock::now();
-        Clock::duration longest{};
-        int changes = 0;
-        testsupport::waitUntil(
-            [&] {
-                Image now = x.grab(window);
-                if (countDifferent(previous, now) > 0) {
-                    const auto t = Clock::now();
-                    if (changes > 0)
-                        longest = std::max(longest, t - lastChange);
-                    lastChange = t;
-                    ++changes;
-                    previous = std::move(now);
-                }
-                return changes >= 5;
-            },
-            30s);
-        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
-    }
-
-    // Waits until the window has shown the same picture for span; false if it
-    // keeps changing until timeout.
-    bool becomesStill(std::chrono::milliseconds span, std::chrono::milliseconds timeout = 20s) {
-        Image previous = x.grab(window);
-        auto lastChange = Clock::now();
-        return testsupport::waitUntil(
-            [&] {
-                Image now = x.grab(window);
-                if (countDifferent(previous, now) > 0) {
-                    lastChange = Clock::now();
-                    previous = std::move(now);
-                }
-                return Clock::now() - lastChange >= span;
-            },
-            timeout);
-    }
-
-    // Waits until the picture differs from reference in more than a few pixels.
-    bool changesFrom(const Image &reference, std::chrono::milliseconds timeout = 10s) {
-        return testsupport::waitUntil(
-            [&] { return countDifferent(reference, x.grab(window), 10) > 50; }, timeout);
-    }
-
-    XSession x;
-    ChildProcess program;
-    Window window = 0;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(launch(GetParam().path)); }
 };
 
 TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {

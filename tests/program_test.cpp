@@ -1,5 +1,5 @@
 // End to end: the real programs on the private X server.
-#include "testsupport/testsupport.h"
+#include "running_program.h"
 
 #include <gtest/gtest.h>
 
@@ -31,34 +31,9 @@ const Program programs[] = {
     {"robot_panel", ROBOT_PANEL_EXE, 900, 600, 500, 700},
 };
 
-bool isFloorBlue(Rgb c) {
-    return c.b > 80 && c.r < 60 && c.g < 60;
-}
-bool isFloorWhite(Rgb c) {
-    return c.r > 100 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8;
-}
-bool isFigureGreen(Rgb c) {
-    return c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20;
-}
-bool isEmblemRed(Rgb c) {
-    return c.r > 60 && c.g < 30 && c.b < 30;
-}
-
-class ProgramTest : public ::testing::TestWithParam<Program> {
+class ProgramTest : public RunningProgramTest, public ::testing::WithParamInterface<Program> {
   protected:
-    void SetUp() override {
-        program = ChildProcess::start(GetParam().path);
-        auto found = x.findWindow("ROBOT!", 20s);
-        ASSERT_TRUE(found) << "no window titled ROBOT!; output:\n" << program.output();
-        window = *found;
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] { return countPixels(x.grab(window), isFigureGreen) > 500; }, 20s))
-            << "the figure never showed";
-    }
-
-    XSession x;
-    ChildProcess program;
-    Window window = 0;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(launch(GetParam().path)); }
 };
 
 TEST_P(ProgramTest, OpensItsWindowWithTitleSizeAndPlace) {
@@ -92,9 +67,7 @@ TEST_P(ProgramTest, ShowsTheFloorAndTheFigureWhereTheCameraPutsThem) {
 }
 
 TEST_P(ProgramTest, SuccessiveFramesDifferWhileTheFigureWalks) {
-    const Image first = x.grab(window);
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return countDifferent(first, x.grab(window), 10) > 200; }, 10s));
+    EXPECT_TRUE(changesFrom(grab()));
 }
 
 TEST_P(ProgramTest, ClosingTheWindowEndsTheProgramWithStatusZero) {

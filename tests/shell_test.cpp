@@ -1,6 +1,7 @@
 // The application shell: GL state, projection and camera, frames and the timer.
 #include "robot_fixture.h"
 
+#include "scene_colours.h"
 #include "shell.h"
 #include "testsupport/glut.h"
 
@@ -45,6 +46,7 @@ class ShellTest : public RobotTest {
         Init();
         glutDisplayFunc(countingDisplay);
         glutReshapeFunc(Reshape);
+        glutPostRedisplay(); // the window may have been shown before these callbacks
         testsupport::pumpGlutEventsUntil([] { return frames > 0; });
     }
     void SetUp() override {
@@ -53,9 +55,22 @@ class ShellTest : public RobotTest {
     }
 };
 
+int firstWindowFrames = 0;
+
 TEST_F(ShellTest, FirstFrameComesWithoutATimerTick) {
-    // SetUpTestSuite armed no timer; GLUT's first reshape and redisplay drew it.
-    EXPECT_GT(frames, 0);
+    // No timer is armed for this window: GLUT's first reshape and redisplay draw it.
+    glutInitWindowPosition(1100, 900); // clear of the test window, whose pixels others read
+    glutInitWindowSize(100, 100);
+    const int first = glutCreateWindow("first frame");
+    Init();
+    glutDisplayFunc([] {
+        ++firstWindowFrames;
+        Display();
+    });
+    glutReshapeFunc(Reshape);
+    EXPECT_TRUE(testsupport::pumpGlutEventsUntil([] { return firstWindowFrames > 0; }));
+    glutDestroyWindow(first);
+    glutSetWindow(window);
 }
 
 TEST_F(ShellTest, InitEnablesExactlyTheFourCapabilities) {
@@ -175,22 +190,6 @@ TEST_F(ShellTest, DisplayLeavesTheCameraAlone) {
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(depthAfter, depth);
     EXPECT_EQ(mode, GL_MODELVIEW);
-}
-
-bool isFloorBlue(Rgb c) {
-    return c.b > 80 && c.r < 60 && c.g < 60;
-}
-bool isFloorWhite(Rgb c) {
-    return c.r > 100 && std::abs(c.r - c.g) < 8 && std::abs(c.r - c.b) < 8;
-}
-bool isFigureGreen(Rgb c) {
-    return c.g > 60 && c.g > c.r + 20 && c.g > c.b + 20;
-}
-bool isEmblemRed(Rgb c) {
-    return c.r > 60 && c.g < 30 && c.b < 30;
-}
-bool isBlack(Rgb c) {
-    return c.r < 8 && c.g < 8 && c.b < 8;
 }
 
 testsupport::Image frame() {
