@@ -5,6 +5,7 @@
 #   make run        build and start robot_panel (headless: screenshots in out/screenshots/)
 #   make run-plain  the same for robot_plain
 #   make test       build and run every test, each test process on its own private Xvfb
+#   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
 #   make clean      remove the build and the screenshots
 #
 # BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
@@ -18,7 +19,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run run-plain test clean
+.PHONY: deps configure build run run-plain test package clean
 
 deps:
 	scripts/install-deps.sh
@@ -41,6 +42,9 @@ run-plain: deps build
 test: deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
 		--timeout $(TEST_TIMEOUT)
+
+package: deps build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) out

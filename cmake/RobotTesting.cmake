@@ -1,4 +1,5 @@
-# robot_add_test(<name> SOURCES <files>... [LIBS <libs>...] [LABELS <label>] [GMOCK])
+# robot_add_test(<name> SOURCES <files>... [LIBS <libs>...] [LABELS <label>] [GMOCK]
+#                [PROPERTIES <name> <value>...])
 #
 # One GoogleTest executable, registered with CTest test by test. It links testsupport_main,
 # which gives every test process its own Xvfb, so ctest -j is safe. Where the programs exist,
@@ -21,7 +22,7 @@ function(_robot_test_use_programs name)
 endfunction()
 
 function(robot_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "GMOCK" "" "SOURCES;LIBS;LABELS")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "GMOCK" "" "SOURCES;LIBS;LABELS;PROPERTIES")
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "robot_add_test(${name}): no SOURCES")
   endif()
@@ -42,6 +43,7 @@ function(robot_add_test name)
   elseif(labelCount EQUAL 1)
     list(APPEND properties LABELS ${ARG_LABELS})
   endif()
+  list(APPEND properties ${ARG_PROPERTIES}) # further test properties, one value each
   # PRE_TEST: listing the tests at test time, not build time, keeps the build working where the
   # executables cannot run (and costs nothing, since listing starts no X server).
   gtest_discover_tests(${name}

@@ -15,6 +15,8 @@ PACKAGES=(
     libx11-dev libxtst-dev xvfb xauth
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    # the install test checks the desktop entries with desktop-file-validate
+    desktop-file-utils
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
