@@ -135,3 +135,10 @@ int DemoPanel::countCalls(int id) const {
         n += c.id == id;
     return n;
 }
+
+DemoPanel::Call DemoPanel::lastCall(int id) const {
+    for (auto c = calls.rbegin(); c != calls.rend(); ++c)
+        if (c->id == id)
+            return *c;
+    return Call{-1, 0, 0};
+}

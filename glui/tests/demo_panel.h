@@ -57,6 +57,8 @@ class DemoPanel {
     bool pumpUntil(const std::function<bool()> &pred);
     testsupport::Image grab();
     int countCalls(int id) const;
+    // The latest run of the callback with that id (id -1 if there was none).
+    Call lastCall(int id) const;
 
     testsupport::XSession x;
     Window xWindow = 0;

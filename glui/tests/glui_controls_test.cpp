@@ -31,9 +31,7 @@ TEST(ButtonTest, ClickRunsCallbackWithItsIdAndTheMainWindowCurrent) {
     DemoPanel demo;
     demo.click(demo.fire);
     ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::FIRE) == 1; }));
-    const DemoPanel::Call &call = demo.calls.back();
-    EXPECT_EQ(call.id, DemoPanel::FIRE);
-    EXPECT_EQ(call.window, demo.mainWindow);
+    EXPECT_EQ(demo.lastCall(DemoPanel::FIRE).window, demo.mainWindow);
 }
 
 // Each press and its release reach the sub-window in one burst, before it could redraw.
@@ -68,12 +66,12 @@ TEST(CheckboxTest, ClickTogglesItsVariableBeforeTheCallbackRuns) {
     demo.click(demo.armedBox);
     ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 1; }));
     EXPECT_EQ(demo.armed, 0);
-    EXPECT_EQ(demo.calls.back().armed, 0);
-    EXPECT_EQ(demo.calls.back().window, demo.mainWindow);
+    EXPECT_EQ(demo.lastCall(DemoPanel::ARMED).armed, 0);
+    EXPECT_EQ(demo.lastCall(DemoPanel::ARMED).window, demo.mainWindow);
     demo.click(demo.armedBox);
     ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 2; }));
     EXPECT_EQ(demo.armed, 1);
-    EXPECT_EQ(demo.calls.back().armed, 1);
+    EXPECT_EQ(demo.lastCall(DemoPanel::ARMED).armed, 1);
 }
 
 TEST(RolloutTest, ClosedRolloutHidesItsControlsAndReopens) {

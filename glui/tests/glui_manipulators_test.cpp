@@ -1,0 +1,151 @@
+// The arcball "Turn" and the pad "Move" (scale 0.1), dragged with the real pointer.
+#include "demo_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const float IDENTITY[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Element (row, column) of a column-major 4x4 matrix.
+float at(const float *m, int row, int column) {
+    return m[column * 4 + row];
+}
+
+void expectRotation(const float *m) {
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            float dot = 0.0f;
+            for (int k = 0; k < 3; ++k)
+                dot += at(m, k, i) * at(m, k, j);
+            EXPECT_NEAR(dot, i == j ? 1.0f : 0.0f, 1e-5) << "columns " << i << ", " << j;
+        }
+    float det = at(m, 0, 0) * (at(m, 1, 1) * at(m, 2, 2) - at(m, 1, 2) * at(m, 2, 1)) -
+                at(m, 0, 1) * (at(m, 1, 0) * at(m, 2, 2) - at(m, 1, 2) * at(m, 2, 0)) +
+                at(m, 0, 2) * (at(m, 1, 0) * at(m, 2, 1) - at(m, 1, 1) * at(m, 2, 0));
+    EXPECT_NEAR(det, 1.0f, 1e-5);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(at(m, 3, i), 0.0f);
+        EXPECT_EQ(at(m, i, 3), 0.0f);
+    }
+    EXPECT_EQ(at(m, 3, 3), 1.0f);
+}
+
+float distanceFromIdentity(const float *m) {
+    float d = 0.0f;
+    for (int i = 0; i < 16; ++i)
+        d = std::fmax(d, std::fabs(m[i] - IDENTITY[i]));
+    return d;
+}
+
+struct PadDrag {
+    const char *name;
+    int dx, dy; // pixels, screen y downwards
+    float x, y; // expected live values
+};
+
+std::ostream &operator<<(std::ostream &out, const PadDrag &d) {
+    return out << d.name;
+}
+
+class TranslationDragTest : public testing::TestWithParam<PadDrag> {};
+
+TEST_P(TranslationDragTest, MovesByScaleTimesPixelsUpwardsPositive) {
+    DemoPanel demo;
+    demo.drag(demo.move, "pad", GetParam().dx, GetParam().dy);
+    demo.settle();
+    EXPECT_NEAR(demo.shift[0], GetParam().x, 1e-5);
+    EXPECT_NEAR(demo.shift[1], GetParam().y, 1e-5);
+    EXPECT_EQ(demo.lastCall(DemoPanel::MOVE).window, demo.mainWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, TranslationDragTest,
+                         testing::Values(PadDrag{"Right", 10, 0, 1.0f, 0.0f},
+                                         PadDrag{"Up", 0, -10, 0.0f, 1.0f},
+                                         PadDrag{"RightAndUp", 10, -10, 1.0f, 1.0f},
+                                         PadDrag{"LeftAndDown", -10, 10, -1.0f, -1.0f}),
+                         [](const testing::TestParamInfo<PadDrag> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The program may overwrite the live variable (as a reset does); the pad keeps its own value.
+TEST(TranslationTest, NextDragContinuesFromTheControlsOwnValue) {
+    DemoPanel demo;
+    demo.drag(demo.move, "pad", 10, 0);
+    demo.settle();
+    ASSERT_NEAR(demo.shift[0], 1.0f, 1e-5);
+    demo.shift[0] = demo.shift[1] = 0.0f;
+    demo.drag(demo.move, "pad", 10, 0);
+    demo.settle();
+    EXPECT_NEAR(demo.shift[0], 2.0f, 1e-5);
+    EXPECT_NEAR(demo.shift[1], 0.0f, 1e-5);
+}
+
+TEST(RotationTest, StartsAsTheIdentity) {
+    DemoPanel demo; // its matrix is all zero until the control is created
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(demo.matrix[i], IDENTITY[i]) << "element " << i;
+}
+
+struct BallDrag {
+    const char *name;
+    int dx, dy;
+    int row, column; // the element that a turn this way makes positive
+};
+
+std::ostream &operator<<(std::ostream &out, const BallDrag &d) {
+    return out << d.name;
+}
+
+class RotationDragTest : public testing::TestWithParam<BallDrag> {};
+
+TEST_P(RotationDragTest, TurnsTheWayOfTheDragAndStaysOrthonormal) {
+    DemoPanel demo;
+    demo.drag(demo.turn, "ball", GetParam().dx, GetParam().dy, 6);
+    demo.settle();
+    expectRotation(demo.matrix);
+    EXPECT_GT(distanceFromIdentity(demo.matrix), 0.1f);
+    // The ball's front (+z) follows the pointer: rightwards towards +x, upwards towards +y.
+    EXPECT_GT(at(demo.matrix, GetParam().row, GetParam().column), 0.1f);
+    EXPECT_EQ(demo.lastCall(DemoPanel::TURN).window, demo.mainWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, RotationDragTest,
+                         testing::Values(BallDrag{"Right", 15, 0, 0, 2},
+                                         BallDrag{"Up", 0, -15, 1, 2}),
+                         [](const testing::TestParamInfo<BallDrag> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(RotationTest, LongDragsStayOrthonormal) {
+    DemoPanel demo;
+    for (int i = 0; i < 6; ++i) {
+        demo.drag(demo.turn, "ball", 20, 7, 12);
+        demo.drag(demo.turn, "ball", -9, -22, 12);
+    }
+    demo.settle();
+    expectRotation(demo.matrix);
+}
+
+TEST(RotationTest, ResetWritesTheIdentityAndPutsTheBallAtRest) {
+    DemoPanel demo;
+    demo.drag(demo.turn, "ball", 15, 5);
+    demo.settle();
+    float first[16];
+    std::copy(demo.matrix, demo.matrix + 16, first);
+    ASSERT_GT(distanceFromIdentity(first), 0.1f);
+
+    demo.turn->reset();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(demo.matrix[i], IDENTITY[i]) << "element " << i;
+    // At rest, the same drag turns the ball from the identity again.
+    demo.drag(demo.turn, "ball", 15, 5);
+    demo.settle();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(demo.matrix[i], first[i], 1e-5) << "element " << i;
+}
+
+} // namespace
