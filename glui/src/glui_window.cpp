@@ -290,10 +290,13 @@ void Window::frame() {
     glPopAttrib();
     glutSwapBuffers();
     ++frames;
+    // Mesa's software drawables may take the new window size only after the next swap, so
+    // the first frame at a new size can land in the old buffer: draw one more.
+    const bool resized = drawnSize.x != io.DisplaySize.x || drawnSize.y != io.DisplaySize.y;
     drawnSize = io.DisplaySize;
 
     runCallbacks();
-    if (layoutDirty)
+    if (layoutDirty || resized)
         redraw();
     if (previous && previous != subId)
         glutSetWindow(previous);

@@ -1,0 +1,179 @@
+// The panel's sub-window: where it sits, following its parent's size, staying idle, and the
+// layout file that out-of-process tests read (GLUI_DUMP_LAYOUT).
+#include "demo_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using glui_testing::Rect;
+using testsupport::Image;
+using testsupport::Rgb;
+
+namespace {
+
+const Rgb PANEL_FACE{191, 191, 191};
+
+int panelWidth(DemoPanel &demo) {
+    int previous = glutGetWindow();
+    glutSetWindow(glui_testing::subwindow_id(demo.glui));
+    int w = glutGet(GLUT_WINDOW_WIDTH);
+    glutSetWindow(previous);
+    return w;
+}
+
+// Pixels of the panel's bare left margin, over the given height of the main window.
+int faceInLeftMargin(const Image &image, int height) {
+    return testsupport::countPixels(
+        image, [](Rgb c) { return c == PANEL_FACE; }, 0, 0, 3, height);
+}
+
+int sceneInColumn(const Image &image, int x, int height) {
+    return testsupport::countPixels(
+        image, [](Rgb c) { return c == DemoPanel::SCENE; }, x, 0, x + 1, height);
+}
+
+} // namespace
+
+TEST(SubwindowTest, CoversTheParentsLeftEdgeOverItsFullHeight) {
+    DemoPanel demo;
+    const int w = panelWidth(demo);
+    ASSERT_TRUE(demo.pumpUntil([&] {
+        Image image = demo.grab();
+        return faceInLeftMargin(image, DemoPanel::HEIGHT) == 3 * DemoPanel::HEIGHT &&
+               sceneInColumn(image, w + 2, DemoPanel::HEIGHT) == DemoPanel::HEIGHT;
+    }));
+    // As wide as its widest control needs, and no wider than a panel should be.
+    Rect spinner = demo.rect(demo.speedSpinner);
+    EXPECT_GE(w, spinner.x + spinner.w);
+    EXPECT_LT(w, DemoPanel::WIDTH / 2);
+}
+
+TEST(SubwindowTest, FollowsTheParentWhenItIsResized) {
+    DemoPanel demo;
+    const int taller = DemoPanel::HEIGHT + 130;
+    demo.x.resize(demo.xWindow, DemoPanel::WIDTH, taller);
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        Image image = demo.grab();
+        return image.height == taller && faceInLeftMargin(image, taller) == 3 * taller;
+    }));
+
+    const int shorter = DemoPanel::HEIGHT - 60;
+    demo.x.resize(demo.xWindow, DemoPanel::WIDTH, shorter);
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        int previous = glutGetWindow();
+        glutSetWindow(glui_testing::subwindow_id(demo.glui));
+        int h = glutGet(GLUT_WINDOW_HEIGHT);
+        glutSetWindow(previous);
+        return h == shorter;
+    }));
+    // Still working at its new size.
+    demo.click(demo.fire);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::FIRE) == 1; }));
+}
+
+TEST(SubwindowTest, DrawsNothingWhileNothingHappens) {
+    DemoPanel demo;
+    // Let what is already posted (the redraw after the last click) be drawn first.
+    long before = -1;
+    while (before != glui_testing::frame_count(demo.glui)) {
+        before = glui_testing::frame_count(demo.glui);
+        testsupport::pumpGlutEvents(std::chrono::milliseconds(300));
+    }
+    // Long enough for the parent-size watch to run several times.
+    testsupport::pumpGlutEvents(std::chrono::milliseconds(1500));
+    EXPECT_EQ(glui_testing::frame_count(demo.glui), before);
+    // And it is not asleep: an event draws.
+    demo.click(demo.fire);
+    EXPECT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(demo.glui) > before; }));
+}
+
+namespace {
+
+// The layout file's lines, keyed by "<kind> <label>".
+struct LayoutFile {
+    std::string path;
+    std::string text() const {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool has(const std::string &kind, const std::string &label, Rect *r = nullptr) const {
+        std::istringstream lines(text());
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string k, rest;
+            Rect got;
+            fields >> k >> got.x >> got.y >> got.w >> got.h;
+            std::getline(fields, rest);
+            if (k == kind && rest == " " + label) {
+                if (r)
+                    *r = got;
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+class LayoutDumpTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        file.path = testing::TempDir() + "glui_layout_" + std::to_string(getpid()) + ".txt";
+        std::remove(file.path.c_str());
+        setenv("GLUI_DUMP_LAYOUT", file.path.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv("GLUI_DUMP_LAYOUT");
+        std::remove(file.path.c_str());
+    }
+    LayoutFile file;
+};
+
+} // namespace
+
+TEST_F(LayoutDumpTest, ListsEveryShownControlWhereItIsDrawn) {
+    DemoPanel demo;
+    ASSERT_TRUE(demo.pumpUntil([&] { return file.has("button", "Marker"); })) << file.text();
+    struct Expected {
+        const char *kind;
+        GLUI_Control *control;
+        const char *part;
+    } expected[] = {
+        {"button", demo.fire, nullptr},          {"checkbox", demo.armedBox, nullptr},
+        {"rollout.title", demo.tools, "title"},  {"rotation.ball", demo.turn, "ball"},
+        {"translation.pad", demo.move, "pad"},   {"spinner.field", demo.speedSpinner, "field"},
+        {"spinner.up", demo.speedSpinner, "up"}, {"spinner.down", demo.speedSpinner, "down"}};
+    for (const Expected &e : expected) {
+        Rect inFile;
+        ASSERT_TRUE(file.has(e.kind, e.control->get_name(), &inFile)) << e.kind << "\n"
+                                                                      << file.text();
+        Rect drawn = demo.rect(e.control, e.part);
+        EXPECT_EQ(inFile.x, drawn.x) << e.kind;
+        EXPECT_EQ(inFile.y, drawn.y) << e.kind;
+        EXPECT_EQ(inFile.w, drawn.w) << e.kind;
+        EXPECT_EQ(inFile.h, drawn.h) << e.kind;
+    }
+    Rect window;
+    ASSERT_TRUE(file.has("window", "", &window)) << file.text();
+    EXPECT_EQ(window.x, 0);
+    EXPECT_EQ(window.y, 0);
+    EXPECT_EQ(window.w, panelWidth(demo));
+    EXPECT_EQ(window.h, DemoPanel::HEIGHT);
+}
+
+TEST_F(LayoutDumpTest, IsRewrittenWhenTheLayoutChanges) {
+    DemoPanel demo;
+    ASSERT_TRUE(demo.pumpUntil([&] { return file.has("button", "Inner"); })) << file.text();
+    demo.click(demo.tools, "title");
+    EXPECT_TRUE(demo.pumpUntil([&] { return !file.has("button", "Inner"); })) << file.text();
+    demo.fire->set_name("Cease");
+    EXPECT_TRUE(demo.pumpUntil([&] { return file.has("button", "Cease"); })) << file.text();
+}
