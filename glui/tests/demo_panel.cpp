@@ -22,6 +22,8 @@ void record(int id) {
 }
 
 void drawScene() {
+    if (active)
+        ++active->sceneFrames;
     glClearColor(DemoPanel::SCENE.r / 255.0f, DemoPanel::SCENE.g / 255.0f,
                  DemoPanel::SCENE.b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -78,6 +78,7 @@ class DemoPanel {
     float shift[2] = {0.0f, 0.0f};
     float speed = 1.0f;
     std::vector<Call> calls;
+    long sceneFrames = 0; // frames the main window has drawn
 };
 
 #endif

@@ -74,6 +74,17 @@ TEST(CheckboxTest, ClickTogglesItsVariableBeforeTheCallbackRuns) {
     EXPECT_EQ(demo.lastCall(DemoPanel::ARMED).armed, 1);
 }
 
+TEST(CheckboxTest, AChangeRedrawsTheMainWindow) {
+    DemoPanel demo;
+    long before = -1;
+    while (before != demo.sceneFrames) {
+        before = demo.sceneFrames;
+        testsupport::pumpGlutEvents(std::chrono::milliseconds(200));
+    }
+    demo.click(demo.armedBox);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.sceneFrames > before; }));
+}
+
 TEST(RolloutTest, ClosedRolloutHidesItsControlsAndReopens) {
     DemoPanel demo;
     const Rect innerAt = demo.rect(demo.inner);
