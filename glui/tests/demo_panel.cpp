@@ -127,6 +127,15 @@ bool DemoPanel::pumpUntil(const std::function<bool()> &pred) {
     return testsupport::pumpGlutEventsUntil(pred, std::chrono::seconds(10));
 }
 
+long DemoPanel::quietValue(const std::function<long()> &count) {
+    long before = -1;
+    while (before != count()) {
+        before = count();
+        testsupport::pumpGlutEvents(std::chrono::milliseconds(200));
+    }
+    return before;
+}
+
 testsupport::Image DemoPanel::grab() {
     return x.grab(xWindow);
 }

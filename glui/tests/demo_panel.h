@@ -55,6 +55,9 @@ class DemoPanel {
     void settle();
     // Pumps GLUT events until pred holds (or a generous timeout passes).
     bool pumpUntil(const std::function<bool()> &pred);
+    // Pumps GLUT events until count() has stopped changing (what was already posted is done);
+    // returns its value then.
+    static long quietValue(const std::function<long()> &count);
     testsupport::Image grab();
     int countCalls(int id) const;
     // The latest run of the callback with that id (id -1 if there was none).

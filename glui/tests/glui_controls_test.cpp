@@ -76,11 +76,7 @@ TEST(CheckboxTest, ClickTogglesItsVariableBeforeTheCallbackRuns) {
 
 TEST(CheckboxTest, AChangeRedrawsTheMainWindow) {
     DemoPanel demo;
-    long before = -1;
-    while (before != demo.sceneFrames) {
-        before = demo.sceneFrames;
-        testsupport::pumpGlutEvents(std::chrono::milliseconds(200));
-    }
+    const long before = DemoPanel::quietValue([&] { return demo.sceneFrames; });
     demo.click(demo.armedBox);
     EXPECT_TRUE(demo.pumpUntil([&] { return demo.sceneFrames > before; }));
 }

@@ -80,11 +80,7 @@ TEST(SubwindowTest, FollowsTheParentWhenItIsResized) {
 TEST(SubwindowTest, DrawsNothingWhileNothingHappens) {
     DemoPanel demo;
     // Let what is already posted (the redraw after the last click) be drawn first.
-    long before = -1;
-    while (before != glui_testing::frame_count(demo.glui)) {
-        before = glui_testing::frame_count(demo.glui);
-        testsupport::pumpGlutEvents(std::chrono::milliseconds(300));
-    }
+    const long before = DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
     // Long enough for the parent-size watch to run several times.
     testsupport::pumpGlutEvents(std::chrono::milliseconds(1500));
     EXPECT_EQ(glui_testing::frame_count(demo.glui), before);
