@@ -6,6 +6,7 @@
 #   make run-plain  the same for robot_plain
 #   make test       build and run every test, each test process on its own private Xvfb
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
+#   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make clean      remove the build and the screenshots
 #
 # BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
@@ -19,7 +20,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run run-plain test package clean
+.PHONY: deps configure build run run-plain test package screenshots clean
 
 deps:
 	scripts/install-deps.sh
@@ -45,6 +46,9 @@ test: deps build
 
 package: deps build
 	cmake --build $(BUILD_DIR) --target package
+
+screenshots: deps build
+	BUILD_DIR=$(BUILD_DIR) scripts/screenshots.sh
 
 clean:
 	rm -rf $(BUILD_DIR) out
