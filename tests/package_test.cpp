@@ -11,11 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -188,11 +189,36 @@ Result dpkg(const std::string &arguments) {
     return result;
 }
 
+// Installs and removes of this package, by this test or by runs in other build folders on the
+// same machine, take turns; so do the package-database look-ups, which a dpkg run in progress
+// can upset. Read-only: flock needs no more, so any user can lock the file root made.
+class PackageLock {
+  public:
+    PackageLock() : fd_(open("/run/lock/robot-package-test.lock", O_CREAT | O_RDONLY, 0644)) {
+        if (fd_ >= 0 && flock(fd_, LOCK_EX) != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~PackageLock() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    PackageLock(const PackageLock &) = delete;
+    PackageLock &operator=(const PackageLock &) = delete;
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_;
+};
+
 // Needs no root: the package is only read.
 TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
     if (run("command -v dpkg").status != 0)
         GTEST_SKIP() << "no dpkg: not a Debian system";
     ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
+    const PackageLock lock;
+    ASSERT_TRUE(lock.held()) << "cannot lock /run/lock/robot-package-test.lock";
     const std::string deb = quoted(ROBOT_PACKAGE_FILE);
     const Result depends = run("dpkg-deb --field " + deb + " Depends");
     ASSERT_EQ(depends.status, 0) << depends.output;
@@ -226,23 +252,19 @@ class PackageTest : public ::testing::Test {
         ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE))
             << ROBOT_PACKAGE_FILE << " is missing: the package_build test makes it "
             << "(or: cmake --build " << ROBOT_BUILD_DIR << " --target package)";
-        // Other test runs on this machine (other build folders) install the same package.
-        lockFd = open("/run/lock/robot-package-test.lock", O_CREAT | O_RDWR, 0644);
-        ASSERT_GE(lockFd, 0);
-        ASSERT_EQ(flock(lockFd, LOCK_EX), 0);
+        lock = std::make_unique<PackageLock>();
+        ASSERT_TRUE(lock->held()) << "cannot lock /run/lock/robot-package-test.lock";
         if (installed())
             GTEST_SKIP() << "the package " << PACKAGE << " is already installed on this "
                          << "machine; not replacing it";
     }
     void TearDown() override {
-        if (lockFd < 0)
-            return;
         if (weInstalled && installed())
             dpkg(std::string("--remove ") + PACKAGE);
-        close(lockFd);
+        lock.reset();
     }
 
-    int lockFd = -1;
+    std::unique_ptr<PackageLock> lock;
     bool weInstalled = false;
 };
 
