@@ -5,6 +5,7 @@
 #   make run        build and start robot_panel (headless: screenshots in out/screenshots/)
 #   make run-plain  the same for robot_plain
 #   make test       build and run every test, each test process on its own private Xvfb
+#   make test-sanitize  the same in a second build with ASan, LSan and UBSan (build-sanitize)
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make clean      remove the build and the screenshots
@@ -12,6 +13,7 @@
 # BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
 
 BUILD_DIR ?= build
+SANITIZE_BUILD_DIR ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 TEST_TIMEOUT ?= 300
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -44,6 +46,16 @@ test: deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
 		--timeout $(TEST_TIMEOUT)
 
+# Any sanitizer report ends the process that made it with a non-zero status, failing its test.
+.PHONY: test-sanitize
+$(SANITIZE_BUILD_DIR)/build.ninja:
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DROBOT_SANITIZE=ON
+
+test-sanitize: deps $(SANITIZE_BUILD_DIR)/build.ninja
+	cmake --build $(SANITIZE_BUILD_DIR)
+	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
+		--timeout $(TEST_TIMEOUT)
+
 package: deps build
 	cmake --build $(BUILD_DIR) --target package
 
@@ -52,3 +64,4 @@ screenshots: deps build
 
 clean:
 	rm -rf $(BUILD_DIR) out
+	rm -rf $(SANITIZE_BUILD_DIR)
