@@ -6,6 +6,7 @@
 #   make run-plain  the same for robot_plain
 #   make test       build and run every test, each test process on its own private Xvfb
 #   make test-sanitize  the same in a second build with ASan, LSan and UBSan (build-sanitize)
+#   make bench      build the benchmarks in their own build dir, run them, print the tables
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make clean      remove the build and the screenshots
@@ -14,6 +15,7 @@
 
 BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
+BENCH_BUILD_DIR ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
 TEST_TIMEOUT ?= 300
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -22,7 +24,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run run-plain test package screenshots clean
+.PHONY: deps configure build run run-plain test package screenshots bench clean
 
 deps:
 	scripts/install-deps.sh
@@ -56,6 +58,12 @@ test-sanitize: deps $(SANITIZE_BUILD_DIR)/build.ninja
 	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
 		--timeout $(TEST_TIMEOUT)
 
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DROBOT_BUILD_BENCH=ON -DROBOT_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD_DIR)
+	BUILD_DIR=$(BENCH_BUILD_DIR) bench/run.sh
+
 package: deps build
 	cmake --build $(BUILD_DIR) --target package
 
@@ -63,5 +71,5 @@ screenshots: deps build
 	BUILD_DIR=$(BUILD_DIR) scripts/screenshots.sh
 
 clean:
-	rm -rf $(BUILD_DIR) out
+	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out
 	rm -rf $(SANITIZE_BUILD_DIR)

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the frame benchmarks of both programs and the process-level measurement, and prints their
+# tables (the benchmarks' own output goes to <build>/bench-log.txt, the tables also to
+# <build>/bench-report.txt). Exits non-zero if a budget failed.
+#
+# The budget machine has 2 cores and renders with llvmpipe, so everything runs pinned to two
+# CPUs with llvmpipe told to use two threads.
+#
+# Environment: BUILD_DIR (default build-bench; must be configured with -DROBOT_BUILD_BENCH=ON and
+# built), BENCH_CPUS (0,1), REPETITIONS (5 per frame step), MIN_TIME (0.5 s per repetition),
+# SECONDS_PER_RUN (3), WARMUP (1), ROUNDS (10).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+buildDir=${BUILD_DIR:-$root/build-bench}
+case $buildDir in /*) ;; *) buildDir=$PWD/$buildDir ;; esac
+cpus=${BENCH_CPUS:-0,1}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
+pinned=(taskset -c "$cpus")
+
+for file in bench/bench_plain bench/bench_panel bench/bench_bare_plain bench/bench_bare_panel \
+    bench/robot_measure bench/libswap_log.so src/robot_plain src/robot_panel; do
+    if [ ! -e "$buildDir/$file" ]; then
+        echo "bench: $buildDir/$file is not built (configure with -DROBOT_BUILD_BENCH=ON)" >&2
+        exit 1
+    fi
+done
+
+report=$buildDir/bench-report.txt
+log=$buildDir/bench-log.txt
+: >"$log"
+{
+    cpuModel=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+    echo "machine: $(nproc --all) cores ($cpuModel); runs pinned to CPUs $cpus," \
+        "LP_NUM_THREADS=$LP_NUM_THREADS"
+    for program in plain panel; do
+        echo "bench: frame steps of robot_$program (log: $log)" >&2
+        "${pinned[@]}" "$buildDir/bench/bench_$program" \
+            --benchmark_repetitions="${REPETITIONS:-5}" \
+            --benchmark_min_time="${MIN_TIME:-0.5}" 2>>"$log" ||
+            echo "bench_$program failed: exit status $?"
+
+    done
+    echo "bench: process level (about ten seconds per round)" >&2
+    "${pinned[@]}" "$buildDir/bench/robot_measure" --shim "$buildDir/bench/libswap_log.so" \
+        --seconds "${SECONDS_PER_RUN:-3}" --warmup "${WARMUP:-1}" --rounds "${ROUNDS:-10}" \
+        robot_plain="$buildDir/src/robot_plain" bare_plain="$buildDir/bench/bench_bare_plain" \
+        robot_panel="$buildDir/src/robot_panel" bare_panel="$buildDir/bench/bench_bare_panel" \
+        2>>"$log" || echo "robot_measure failed: exit status $?"
+} | tee "$report"
+# The group runs in a subshell of the pipe, so failures are read back from the table.
+if grep -qE 'FAILED|MISSING|failed:' "$report"; then
+    echo "bench: a budget failed or a step did not run; see $report and $log" >&2
+    exit 1
+fi
