@@ -28,16 +28,26 @@ namespace {
 
 constexpr int WATCH_INTERVAL_MS = 250;
 
-std::vector<Window *> &liveWindows() {
-    static std::vector<Window *> all;
-    return all;
+// Every panel ever made. A closed panel stays listed, dead: programs may still hold pointers
+// to it and its controls, which are never freed. The list itself is never destroyed either,
+// so that all of them stay reachable to the very end (and no leak checker calls them lost).
+std::vector<Window *> &allWindows() {
+    static std::vector<Window *> *all = new std::vector<Window *>;
+    return *all;
+}
+
+bool anyAlive() {
+    for (Window *w : allWindows())
+        if (w->alive)
+            return true;
+    return false;
 }
 
 bool watchArmed = false;
 
 Window *windowOf(int glutId) {
-    for (Window *w : liveWindows())
-        if (w->subId == glutId)
+    for (Window *w : allWindows())
+        if (w->alive && w->subId == glutId)
             return w;
     return nullptr;
 }
@@ -144,10 +154,9 @@ void armWatch();
 
 void watchParents(int) {
     watchArmed = false;
-    std::vector<Window *> all = liveWindows();
-    for (Window *w : all)
+    for (Window *w : allWindows())
         w->watchParent();
-    if (!liveWindows().empty())
+    if (anyAlive())
         armWatch();
 }
 
@@ -349,8 +358,6 @@ void Window::shutDown() {
     ImGui::DestroyContext(context);
     context = nullptr;
     alive = false;
-    std::vector<Window *> &all = liveWindows();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     lastDump.clear();
     writeLayoutDump();
 }
@@ -369,7 +376,7 @@ void Window::writeLayoutDump() {
         return;
     lastDump = mine;
     std::string all;
-    for (Window *w : liveWindows())
+    for (Window *w : allWindows())
         all += w->lastDump;
     std::string temp = std::string(path) + ".tmp";
     if (FILE *f = std::fopen(temp.c_str(), "w")) {
@@ -403,7 +410,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     w->width = width;
     w->height = height;
     ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
-    glui_detail::liveWindows().push_back(w);
+    glui_detail::allWindows().push_back(w);
     glui_detail::armWatch();
     if (previous)
         glutSetWindow(previous);
