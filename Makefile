@@ -6,6 +6,7 @@
 #   make run-plain  the same for robot_plain
 #   make test       build and run every test, each test process on its own private Xvfb
 #   make test-sanitize  the same in a second build with ASan, LSan and UBSan (build-sanitize)
+#   make lint       clang-tidy (.clang-tidy) and cppcheck over the project's own code
 #   make bench      build the benchmarks in their own build dir, run them, print the tables
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
@@ -58,6 +59,10 @@ test-sanitize: deps $(SANITIZE_BUILD_DIR)/build.ninja
 	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
 		--timeout $(TEST_TIMEOUT)
 
+.PHONY: lint
+lint: deps
+	scripts/lint.sh
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		-DROBOT_BUILD_BENCH=ON -DROBOT_BUILD_TESTS=OFF
@@ -72,4 +77,4 @@ screenshots: deps build
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out
-	rm -rf $(SANITIZE_BUILD_DIR)
+	rm -rf $(SANITIZE_BUILD_DIR) build-lint

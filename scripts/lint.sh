@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Static analysis of the project's own code: clang-tidy with the checks in .clang-tidy, then
+# cppcheck, over src/, glui/, testsupport/ and tools/. Both read the compile commands of a
+# build of their own (LINT_BUILD_DIR), so every file is seen with its real flags and defines.
+# Any finding fails the run; a finding that is wrong needs a NOLINT(check) with a reason.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+buildDir=${LINT_BUILD_DIR:-build-lint}
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+
+for tool in clang-tidy run-clang-tidy cppcheck; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "lint: $tool not found: install the Debian packages clang-tidy and cppcheck" >&2
+        exit 1
+    fi
+done
+
+# Configuring is enough: the project generates no sources or headers.
+cmake -S . -B "$buildDir" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+
+dirs=(src glui testsupport tools)
+# testsupport/src/png.cpp is only stb's PNG writer compiled in; the analyser's paths through
+# stb are stb's business.
+ownCode="^$root/(?!testsupport/src/png\.cpp$)($(IFS='|'; echo "${dirs[*]}"))/"
+
+# src/ is built twice, once per program (ROBOT_WITH_PANEL 1 and 0); clang-tidy takes each file
+# once, so src/ gets a pass per program with the switch set explicitly.
+tidyPass() {
+    local name=$1 files=$2 status=0
+    shift 2
+    local log="$buildDir/clang-tidy-$name.log"
+    # run-clang-tidy always asks for colours; the log gets plain text.
+    run-clang-tidy -quiet -p "$buildDir" -j "$jobs" "$@" "$files" 2>&1 |
+        sed -E 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
+    # Keep the findings, drop the per-file chatter.
+    grep -v -E '^[0-9]+ warnings?( and [0-9]+ errors?)? (generated|treated as errors)|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy-[0-9]+ |^Error while processing|^$' \
+        "$log" || true
+    if [ "$status" -ne 0 ]; then
+        echo "lint: clang-tidy found problems (all of its output: $log)" >&2
+        exit 1
+    fi
+}
+echo "lint: clang-tidy"
+tidyPass rest "$ownCode" # the panel program's src/ among them
+tidyPass plain "^$root/src/(?!panel/)" -extra-arg=-UROBOT_WITH_PANEL -extra-arg=-DROBOT_WITH_PANEL=0
+
+echo "lint: cppcheck"
+filters=()
+for dir in "${dirs[@]}"; do
+    filters+=("--file-filter=$dir/*") # cppcheck matches the paths relative to here
+done
+cppcheck --project="$buildDir/compile_commands.json" "${filters[@]}" \
+    --library=googletest --library=opengl --enable=warning,performance,portability \
+    --inline-suppr --error-exitcode=1 --quiet \
+    -j "$jobs" --suppress=missingIncludeSystem
+
+echo "lint: clean"
