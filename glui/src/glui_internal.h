@@ -173,6 +173,8 @@ class Window : public GLUI {
     void watchParent();
     void shutDown();
     Container *panelOf(GLUI_Panel *panel);
+    // Where callbacks run and redisplays go: the main graphics window, else the parent.
+    int sceneWindow() const { return gfxId > 0 ? gfxId : parentId; }
 
     int parentId;
     int subId;

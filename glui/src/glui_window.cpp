@@ -82,6 +82,7 @@ void onReshape(int width, int height) {
     if (Window *w = calledWindow()) {
         ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
         w->redraw();
+        glutSetWindow(w->sceneWindow());
     }
 }
 
@@ -103,6 +104,7 @@ void onPassiveMotion(int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_MotionFunc(x, y);
         w->redraw();
+        glutSetWindow(w->sceneWindow());
     }
 }
 
@@ -237,6 +239,18 @@ void Window::redraw() {
 void Window::layoutChanged() {
     layoutDirty = true;
     redraw();
+    // While the panel is being built, size it at once, so it never shows at a stale width.
+    if (frames == 0 && alive) {
+        ensureLayout();
+        if (wantWidth != width) {
+            width = wantWidth;
+            int previous = glutGetWindow();
+            glutSetWindow(subId);
+            glutReshapeWindow(width, height);
+            if (previous)
+                glutSetWindow(previous);
+        }
+    }
 }
 
 void Window::queueCallback(Node *node) {
@@ -307,8 +321,10 @@ void Window::frame() {
     runCallbacks();
     if (layoutDirty || resized)
         redraw();
-    if (previous && previous != subId)
-        glutSetWindow(previous);
+    // Drawn for GLUT's own callbacks (previous is the panel then), the panel hands the current
+    // window to the scene, so that a program's glutPostRedisplay outside its callbacks, as from
+    // a timer, reaches the scene rather than the panel.
+    glutSetWindow(previous && previous != subId ? previous : sceneWindow());
 }
 
 void Window::runCallbacks() {
@@ -318,7 +334,7 @@ void Window::runCallbacks() {
     postScene = false;
     if (todo.empty() && !post)
         return;
-    int target = gfxId > 0 ? gfxId : parentId;
+    int target = sceneWindow();
     int previous = glutGetWindow();
     for (Node *n : todo) {
         glutSetWindow(target);

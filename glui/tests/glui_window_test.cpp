@@ -89,6 +89,16 @@ TEST(SubwindowTest, DrawsNothingWhileNothingHappens) {
     EXPECT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(demo.glui) > before; }));
 }
 
+// A program's glutPostRedisplay outside its callbacks (from a timer, say) goes to the current
+// window; the panel's redraws must not leave that to be the panel.
+TEST(SubwindowTest, LeavesTheSceneWindowCurrentAfterDrawing) {
+    DemoPanel demo;
+    demo.click(demo.tools, "title"); // a change of the panel alone, no redraw of the scene
+    ASSERT_TRUE(demo.pumpUntil([&] { return !demo.shown(demo.inner); }));
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+    EXPECT_EQ(glutGetWindow(), demo.mainWindow);
+}
+
 namespace {
 
 // The layout file's lines, keyed by "<kind> <label>".
