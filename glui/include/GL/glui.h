@@ -16,6 +16,7 @@
 // - It draws only when it gets an event or a control changes; it registers no idle callback.
 // - Callbacks run with the main graphics window current (set_main_gfx_window) and the previous
 //   window is made current again afterwards; every change posts a redisplay of that window.
+//   The panel's own GLUT callbacks end with the main graphics window current, too.
 // - Environment variable GLUI_DUMP_LAYOUT=<file>: after each layout change the toolkit writes
 //   every visible control's kind, rectangle and label to <file>, in the parent window's pixels
 //   (origin top-left). See GL/glui_testing.h for the format and for in-process test hooks.
