@@ -57,7 +57,8 @@ bool Reporter::printBudgets(const std::string &title) const {
                 repetitions_ > 1 ? (std::to_string(repetitions_) + " runs, medians").c_str()
                                  : "one run");
     std::printf("%-26s %9s %9s\n", "step", "wall ms", "cpu ms");
-    for (const char *name : {CLEAR_SWAP, FLOOR, FIGURE, DISPLAY, BARE_FRAME, PICK, PANEL_REDRAW})
+    for (const char *name :
+         {CLEAR_SWAP, FLOOR, FLOOR_ONE_PIXEL, FIGURE, DISPLAY, BARE_FRAME, PICK, PANEL_REDRAW})
         if (const Step *s = find(name))
             std::printf("%-26s %9.3f %9.3f\n", name, get(*s, WALL_MS), get(*s, CPU_MS));
 

@@ -11,6 +11,7 @@ namespace budget {
 // Single steps.
 inline constexpr const char *CLEAR_SWAP = "clear_swap";
 inline constexpr const char *FLOOR = "floor";
+inline constexpr const char *FLOOR_ONE_PIXEL = "floor_in_1x1_viewport";
 inline constexpr const char *FIGURE = "figure";
 inline constexpr const char *DISPLAY = "Display";
 inline constexpr const char *BARE_FRAME = "bare_frame";

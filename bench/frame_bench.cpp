@@ -140,6 +140,20 @@ void floorOnly(benchmark::State &state) {
     });
 }
 
+// The floor's calls with next to nothing to fill: the cost of issuing and transforming them.
+// glClear is not bound by the viewport, so the clear stays as in the other steps.
+void floorInOnePixel(benchmark::State &state) {
+    startWalking();
+    glViewport(0, 0, 1, 1);
+    timeSteps(state, [] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawGround();
+        glutSwapBuffers();
+        glFinish();
+    });
+    glViewport(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+}
+
 void figureOnly(benchmark::State &state) {
     startWalking();
     timeSteps(state, [] {
@@ -298,6 +312,7 @@ void registerBenchmarks() {
     };
     add(budget::CLEAR_SWAP, clearAndSwap);
     add(budget::FLOOR, floorOnly);
+    add(budget::FLOOR_ONE_PIXEL, floorInOnePixel);
     add(budget::FIGURE, figureOnly);
     add(budget::DISPLAY, display);
     add(budget::BARE_FRAME, bare);

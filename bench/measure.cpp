@@ -3,7 +3,7 @@
 // redraws of any other window (the panel) while nobody touches it, resident memory, and the time
 // from start to the first frame on screen.
 //
-//   robot_measure --shim <libswap_log.so> [--seconds 3] [--warmup 1] [--rounds 10]
+//   robot_measure --shim <libswap_log.so> [--seconds 2] [--warmup 1] [--rounds 20]
 //                 <label>=<program> ...
 //
 // Frames are counted outside the program: the swap_log shim (LD_PRELOAD) appends one line per
@@ -96,12 +96,12 @@ struct Result {
 
 struct Options {
     std::string shim;
-    // Many short rounds rather than a few long ones: a program's CPU time per frame differs by a
-    // few per cent from one launch to the next (where its threads and buffers land), far more
-    // than within one launch.
-    double seconds = 3.0;
+    // Many short rounds rather than a few long ones: a program's CPU time per frame differs by
+    // up to 8 per cent from one launch of it to the next (where its buffers land in the caches),
+    // and a longer run does not shrink that; the median of many launches does.
+    double seconds = 2.0;
     double warmup = 1.0;
-    int rounds = 10;
+    int rounds = 20;
     std::vector<std::pair<std::string, std::string>> programs; // label, path
 };
 

@@ -8,7 +8,7 @@
 #
 # Environment: BUILD_DIR (default build-bench; must be configured with -DROBOT_BUILD_BENCH=ON and
 # built), BENCH_CPUS (0,1), REPETITIONS (5 per frame step), MIN_TIME (0.5 s per repetition),
-# SECONDS_PER_RUN (3), WARMUP (1), ROUNDS (10).
+# SECONDS_PER_RUN (2), WARMUP (1), ROUNDS (20).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,9 +41,9 @@ log=$buildDir/bench-log.txt
             echo "bench_$program failed: exit status $?"
 
     done
-    echo "bench: process level (about ten seconds per round)" >&2
+    echo "bench: process level (about two minutes)" >&2
     "${pinned[@]}" "$buildDir/bench/robot_measure" --shim "$buildDir/bench/libswap_log.so" \
-        --seconds "${SECONDS_PER_RUN:-3}" --warmup "${WARMUP:-1}" --rounds "${ROUNDS:-10}" \
+        --seconds "${SECONDS_PER_RUN:-2}" --warmup "${WARMUP:-1}" --rounds "${ROUNDS:-20}" \
         robot_plain="$buildDir/src/robot_plain" bare_plain="$buildDir/bench/bench_bare_plain" \
         robot_panel="$buildDir/src/robot_panel" bare_panel="$buildDir/bench/bench_bare_panel" \
         2>>"$log" || echo "robot_measure failed: exit status $?"
