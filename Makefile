@@ -10,6 +10,7 @@
 #   make bench      build the benchmarks in their own build dir, run them, print the tables
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
+#   make screenshot-readme  regenerate the README's picture of robot_panel, as make run takes it
 #   make clean      remove the build and the screenshots
 #
 # BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
@@ -74,6 +75,13 @@ package: deps build
 
 screenshots: deps build
 	BUILD_DIR=$(BUILD_DIR) scripts/screenshots.sh
+
+# Always headless, whatever DISPLAY says, so the picture is the same on any machine.
+.PHONY: screenshot-readme
+screenshot-readme: deps build
+	env -u DISPLAY BUILD_DIR=$(BUILD_DIR) SHOTS=1 scripts/run.sh robot_panel
+	mkdir -p docs/images
+	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out
