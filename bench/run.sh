@@ -17,6 +17,13 @@ case $buildDir in /*) ;; *) buildDir=$PWD/$buildDir ;; esac
 cpus=${BENCH_CPUS:-0,1}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 pinned=(taskset -c "$cpus")
+pinning="pinned to CPUs $cpus"
+# A container may not offer these CPUs (or taskset); then run unpinned and say so in the table.
+if ! "${pinned[@]}" true 2>/dev/null; then
+    echo "bench: cannot pin to CPUs $cpus (set BENCH_CPUS); running unpinned" >&2
+    pinned=()
+    pinning="not pinned"
+fi
 
 for file in bench/bench_plain bench/bench_panel bench/bench_bare_plain bench/bench_bare_panel \
     bench/robot_measure bench/libswap_log.so src/robot_plain src/robot_panel; do
@@ -31,7 +38,7 @@ log=$buildDir/bench-log.txt
 : >"$log"
 {
     cpuModel=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
-    echo "machine: $(nproc --all) cores ($cpuModel); runs pinned to CPUs $cpus," \
+    echo "machine: $(nproc --all) cores ($cpuModel); runs $pinning," \
         "LP_NUM_THREADS=$LP_NUM_THREADS"
     for program in plain panel; do
         echo "bench: frame steps of robot_$program (log: $log)" >&2
