@@ -73,7 +73,8 @@ bench: deps
 package: deps build
 	cmake --build $(BUILD_DIR) --target package
 
-screenshots: deps build
+# robot_panel.png, the README's panel picture, is screenshot-readme's.
+screenshots: deps build screenshot-readme
 	BUILD_DIR=$(BUILD_DIR) scripts/screenshots.sh
 
 # Always headless, whatever DISPLAY says, so the picture is the same on any machine.

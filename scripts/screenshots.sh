@@ -6,6 +6,8 @@
 #                             pointer events: first frames, a pick and drag, floor and depth test
 #                             switched off, a GIF of 20 consecutive frames, the icons
 #   robot_figure_svg_<build>  the figure diagram, drawn by each build's drawRobot in GL feedback
+# docs/images/robot_panel.png is not made here but by `make screenshot-readme` (scripts/run.sh),
+# which `make screenshots` runs first.
 #
 # Environment: BUILD_DIR (default: build, next to this script's folder).
 set -euo pipefail
