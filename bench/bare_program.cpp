@@ -30,11 +30,7 @@ void tick(int /*value*/) {
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-#if ROBOT_WITH_PANEL
-    glutInitWindowSize(900, 600);
-#else
-    glutInitWindowSize(600, 600);
-#endif
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitWindowPosition(100, 100);
     glutCreateWindow("ROBOT!"); // the title robot_measure looks for
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);

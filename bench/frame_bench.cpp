@@ -37,12 +37,6 @@
 
 namespace {
 
-#if ROBOT_WITH_PANEL
-constexpr int WINDOW_WIDTH = 900;
-#else
-constexpr int WINDOW_WIDTH = 600;
-#endif
-constexpr int WINDOW_HEIGHT = 600;
 // Wide enough for two windows side by side, so neither covers the other.
 constexpr const char *SCREEN = "1920x1080x24";
 

@@ -9,3 +9,11 @@
 #ifndef ROBOT_WITH_PANEL
 #error "ROBOT_WITH_PANEL must be defined to 0 or 1 by the build"
 #endif
+
+// The main window's size when it opens: robot_panel leaves room for its panel.
+#if ROBOT_WITH_PANEL
+constexpr int WINDOW_WIDTH = 900;
+#else
+constexpr int WINDOW_WIDTH = 600;
+#endif
+constexpr int WINDOW_HEIGHT = 600;

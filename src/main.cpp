@@ -18,11 +18,7 @@
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-#if ROBOT_WITH_PANEL
-    glutInitWindowSize(900, 600);
-#else
-    glutInitWindowSize(600, 600);
-#endif
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitWindowPosition(100, 100);
 #if ROBOT_WITH_PANEL
     mainWindow = glutCreateWindow("ROBOT!");

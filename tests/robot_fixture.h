@@ -13,14 +13,6 @@
 #include <functional>
 #include <vector>
 
-// Window size of the program under test.
-#if ROBOT_WITH_PANEL
-constexpr int WINDOW_WIDTH = 900;
-#else
-constexpr int WINDOW_WIDTH = 600;
-#endif
-constexpr int WINDOW_HEIGHT = 600;
-
 // Puts every variable of the figure state back to its initial value, with the
 // panel's live variables as they are once the panel is built.
 void resetFigureState();
