@@ -356,6 +356,7 @@ TEST_P(ControlCallbackTest, ChangesExactlyWhatItsActionSaysAndRedrawsTheScene) {
 
     glutMainLoopEvent(); // draws whatever was pending, so the next frame is the callback's
     const int before = displays;
+    glutSetWindow(mainWindow); // as the toolkit does before it runs a control's callback
     controlCallback(c.id);
     EXPECT_EQ(differences(expected, capture()), "");
     glutMainLoopEvent();

@@ -82,7 +82,6 @@ void onReshape(int width, int height) {
     if (Window *w = calledWindow()) {
         ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
         w->redraw();
-        glutSetWindow(w->sceneWindow());
     }
 }
 
@@ -104,7 +103,6 @@ void onPassiveMotion(int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_MotionFunc(x, y);
         w->redraw();
-        glutSetWindow(w->sceneWindow());
     }
 }
 
@@ -321,10 +319,10 @@ void Window::frame() {
     runCallbacks();
     if (layoutDirty || resized)
         redraw();
-    // Drawn for GLUT's own callbacks (previous is the panel then), the panel hands the current
-    // window to the scene, so that a program's glutPostRedisplay outside its callbacks, as from
-    // a timer, reaches the scene rather than the panel.
-    glutSetWindow(previous && previous != subId ? previous : sceneWindow());
+    // As GLUI does, the panel's sub-window stays current after GLUT's own callbacks of it: a
+    // program that posts redisplays from a timer must make its main window current itself.
+    if (previous && previous != subId)
+        glutSetWindow(previous);
 }
 
 void Window::runCallbacks() {

@@ -89,14 +89,14 @@ TEST(SubwindowTest, DrawsNothingWhileNothingHappens) {
     EXPECT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(demo.glui) > before; }));
 }
 
-// A program's glutPostRedisplay outside its callbacks (from a timer, say) goes to the current
-// window; the panel's redraws must not leave that to be the panel.
-TEST(SubwindowTest, LeavesTheSceneWindowCurrentAfterDrawing) {
+// As with GLUI, the sub-window GLUT last called back stays current: a program's
+// glutPostRedisplay from a timer must name its main window itself.
+TEST(SubwindowTest, LeavesItsSubWindowCurrentAfterItsOwnEvents) {
     DemoPanel demo;
     demo.click(demo.tools, "title"); // a change of the panel alone, no redraw of the scene
     ASSERT_TRUE(demo.pumpUntil([&] { return !demo.shown(demo.inner); }));
     DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
-    EXPECT_EQ(glutGetWindow(), demo.mainWindow);
+    EXPECT_EQ(glutGetWindow(), glui_testing::subwindow_id(demo.glui));
 }
 
 namespace {
