@@ -256,7 +256,8 @@ class PanelTest : public RobotTest {
         // Up once the panel has drawn itself, said where its controls are and taken
         // the width they need.
         testsupport::pumpGlutEventsUntil([] {
-            const LayoutItem *sub = findItem(readLayout(layoutPath()), "window", "");
+            const Layout layout = readLayout(layoutPath()); // findItem points into it
+            const LayoutItem *sub = findItem(layout, "window", "");
             return glui_testing::frame_count(glui) > 0 && sub && subWindowWidth() >= sub->w;
         });
     }
