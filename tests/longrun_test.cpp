@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -212,8 +213,8 @@ TEST_P(ResidentSetTest, DoesNotGrowOverAMinuteOnceWarmedUp) {
     EXPECT_LE(lastLow - firstHigh, TOLERANCE_KIB)
         << "resident set went from " << firstLow << ".." << firstHigh << " KiB to " << lastLow
         << ".." << lastHigh << " KiB in a minute";
-    RecordProperty("firstKiB", std::to_string(firstHigh));
-    RecordProperty("lastKiB", std::to_string(lastLow));
+    std::printf("resident set %ld..%ld KiB, a minute later %ld..%ld KiB\n", firstLow, firstHigh,
+                lastLow, lastHigh);
     // Still drawing at the end (the figure has walked out of the picture by now).
     FrameCounter counter(window);
     EXPECT_TRUE(testsupport::waitUntil([&] { return counter.frames() >= 10; }, 20s))

@@ -400,8 +400,10 @@ TEST_P(StormTest, LeavesTheProgramAliveDrawingAndClosable) {
     const auto start = Clock::now();
     EXPECT_TRUE(testsupport::waitUntil([&] { return counter.frames() >= 20; }, 20s))
         << "only " << counter.frames() << " frames in 20 s";
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_LT(counter.frames() / seconds, 30.0) << "drawing faster than its timer asks";
+    const double rate =
+        counter.frames() / std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%.1f frames a second after the storm\n", rate);
+    EXPECT_LT(rate, 30.0) << "drawing faster than its timer asks";
 
     if (p.panel) {
         const auto quitButton = control("button", "Quit");
