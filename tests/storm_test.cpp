@@ -5,8 +5,10 @@
 // and back. Afterwards the program is alive, draws about ten frames a second, shows the figure
 // and still ends with status 0 the usual way.
 //
-// The seed is printed; ROBOT_STORM_SEED=<n> replays that storm's events (their timing against
-// the program's frames differs from run to run). ROBOT_STORM_SECONDS sets the length.
+// The seed is printed; ROBOT_STORM_SEED=<n> makes the same random choices again. The storm
+// replays as it went as long as its timing against the program's frames does not matter; the
+// panel's choices follow the layout the program reports at that moment, so they may part
+// ways. ROBOT_STORM_SECONDS sets the length (20 s).
 #include "frame_counter.h"
 #include "layout_dump.h"
 #include "running_program.h"
