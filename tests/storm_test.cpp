@@ -352,6 +352,17 @@ class StormTest : public RunningProgramTest, public ::testing::WithParamInterfac
         ASSERT_TRUE(control("button", "Stop")) << "\"Start\" does not start the gait";
     }
 
+    // The panel's sub-window covers the window's height; waits until the layout says so.
+    bool panelHeightBecomes(int panelHeight, std::chrono::milliseconds timeout) {
+        return testsupport::waitUntil(
+            [&] {
+                const Layout layout = readLayout(layoutFile);
+                const LayoutItem *panel = findItem(layout, "window", "");
+                return panel && panel->h == panelHeight;
+            },
+            timeout);
+    }
+
     unsigned seed = 0;
     std::mt19937 random;
     std::string layoutFile;
@@ -368,6 +379,13 @@ TEST_P(StormTest, LeavesTheProgramAliveDrawingAndClosable) {
 
     ASSERT_TRUE(program.running()) << "the storm ended the program; its output:\n"
                                    << program.output();
+    if (p.panel) {
+        // A sanitized program on a busy machine may still be working through the storm. A
+        // height the storm never gives the window is the barrier: once the panel reports it,
+        // every event before it has been handled.
+        x.resize(window, p.width, p.height + 1);
+        ASSERT_TRUE(panelHeightBecomes(p.height + 1, 120s)) << "the program never caught up";
+    }
     x.resize(window, p.width, p.height);
     ASSERT_TRUE(testsupport::waitUntil(
         [&] {
@@ -375,18 +393,9 @@ TEST_P(StormTest, LeavesTheProgramAliveDrawingAndClosable) {
             return g.width == p.width && g.height == p.height;
         },
         10s));
-    if (p.panel) {
-        // A sanitized program on a busy machine may still be working through the storm; the
-        // panel taking the restored height again shows it has caught up.
-        EXPECT_TRUE(testsupport::waitUntil(
-            [&] {
-                const Layout layout = readLayout(layoutFile);
-                const LayoutItem *panel = findItem(layout, "window", "");
-                return panel && panel->h == p.height;
-            },
-            30s))
+    if (p.panel)
+        EXPECT_TRUE(panelHeightBecomes(p.height, 20s))
             << "the panel does not follow the window back to its size";
-    }
     ASSERT_NO_FATAL_FAILURE(setWalking());
 
     if (p.panel) {
