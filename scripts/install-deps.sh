@@ -13,6 +13,8 @@ PACKAGES=(
     libimgui-dev libstb-dev
     # X client libraries for the tests and tools, and the private X server
     libx11-dev libxtst-dev xvfb xauth
+    # static analysis (make lint)
+    clang-tidy cppcheck
     # tests and benchmarks
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # the install test checks the desktop entries with desktop-file-validate
