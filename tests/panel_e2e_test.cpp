@@ -1,7 +1,7 @@
 // End to end: every control of robot_panel worked with real pointer and key events
 // (XTest), each found where the panel drew it (GLUI_DUMP_LAYOUT), and its effect
 // read from the scene's pixels.
-#include "layout_dump.h"
+#include "testsupport/layout_dump.h"
 #include "running_program.h"
 
 #include <X11/keysym.h>

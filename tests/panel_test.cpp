@@ -4,7 +4,7 @@
 #include "robot_fixture.h"
 
 #include "animation.h"
-#include "layout_dump.h"
+#include "testsupport/layout_dump.h"
 #include "panel/control_panel.h"
 #include "testsupport/testsupport.h"
 

@@ -10,7 +10,7 @@
 // panel's choices follow the layout the program reports at that moment, so they may part
 // ways. ROBOT_STORM_SECONDS sets the length (20 s).
 #include "frame_counter.h"
-#include "layout_dump.h"
+#include "testsupport/layout_dump.h"
 #include "running_program.h"
 
 #include <X11/keysym.h>
@@ -393,9 +393,10 @@ TEST_P(StormTest, LeavesTheProgramAliveDrawingAndClosable) {
             return g.width == p.width && g.height == p.height;
         },
         10s));
-    if (p.panel)
+    if (p.panel) {
         EXPECT_TRUE(panelHeightBecomes(p.height, 20s))
             << "the panel does not follow the window back to its size";
+    }
     ASSERT_NO_FATAL_FAILURE(setWalking());
 
     if (p.panel) {

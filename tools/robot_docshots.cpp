@@ -13,6 +13,7 @@
 // here: the README's panel section has its own make target for it.
 #include "gif_writer.h"
 
+#include "testsupport/layout_dump.h"
 #include "testsupport/testsupport.h"
 
 #include <algorithm>
@@ -240,26 +241,12 @@ class Running {
     Window window_ = 0;
 };
 
-// A line of the toolkit's layout file: "<kind> <x> <y> <w> <h> <label>".
-struct Control {
-    std::string kind;
-    int x = 0, y = 0, w = 0, h = 0;
-    std::string label;
-};
-
-std::optional<Control> findControl(const std::string &layoutFile, const std::string &kind,
-                                   const std::string &label) {
-    std::ifstream in(layoutFile);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
-        Control c;
-        if (!(fields >> c.kind >> c.x >> c.y >> c.w >> c.h))
-            continue;
-        std::getline(fields >> std::ws, c.label);
-        if (c.kind == kind && c.label == label)
-            return c;
-    }
+// The first control of that kind and label in the toolkit's layout file, if it is there.
+std::optional<LayoutItem> findControl(const std::string &layoutFile, const std::string &kind,
+                                      const std::string &label) {
+    const Layout layout = readLayout(layoutFile);
+    if (const LayoutItem *item = findItem(layout, kind, label))
+        return *item;
     return std::nullopt;
 }
 
@@ -268,13 +255,12 @@ std::optional<Control> findControl(const std::string &layoutFile, const std::str
 // frame between the pointer's arrival, the press and the release, as a person's hand would.
 void clickUntil(Running &program, const std::string &layoutFile, const std::string &kind,
                 const std::string &label, const std::function<bool()> &done) {
-    std::optional<Control> control;
+    std::optional<LayoutItem> control;
     if (!testsupport::waitUntil(
             [&] { return (control = findControl(layoutFile, kind, label)).has_value(); }, 10s))
         fail("the panel shows no " + kind + " \"" + label + "\"");
     for (int attempt = 0; attempt < 3; ++attempt) {
-        program.x().moveTo(program.window(), control->x + control->w / 2,
-                           control->y + control->h / 2);
+        program.x().moveTo(program.window(), control->centerX(), control->centerY());
         std::this_thread::sleep_for(TICK);
         program.x().press(1);
         std::this_thread::sleep_for(TICK);
@@ -361,7 +347,7 @@ void panelShots(XSession &x, const std::string &exe, const std::string &images,
     // the near ones) show.
     clickUntil(panel, layoutFile, "button", "Stop",
                [&] { return panel.stillFrame(2s).has_value(); });
-    const std::optional<Control> window = findControl(layoutFile, "window", "");
+    const std::optional<LayoutItem> window = findControl(layoutFile, "window", "");
     if (!window)
         fail("the layout file names no panel window");
     const Image depthOn = panel.grab();

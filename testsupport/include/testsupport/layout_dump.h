@@ -1,8 +1,8 @@
 // The control panel's layout as the toolkit writes it for tests: with
 // GLUI_DUMP_LAYOUT=<file> in the environment, every layout change rewrites <file>
 // with one line per visible control or control part, "<kind> <x> <y> <w> <h> <label>",
-// in the main window's pixels (GL/glui_testing.h). The tests find the controls
-// where they are drawn from it, and read the labels the panel shows.
+// in the main window's pixels (GL/glui_testing.h). Tests and tools find the
+// controls where they are drawn from it, and read the labels the panel shows.
 #pragma once
 
 #include <fstream>
@@ -52,7 +52,8 @@ inline Layout readLayout(const std::string &path) {
     return parseLayout(text.str());
 }
 
-// The first item of that kind and label, or null.
+// The first item of that kind and label, or null. The pointer points into layout:
+// keep the layout alive while it is used.
 inline const LayoutItem *findItem(const Layout &layout, const std::string &kind,
                                   const std::string &label) {
     for (const LayoutItem &item : layout)
