@@ -186,13 +186,15 @@ TEST_F(RobotTest, DrawingRestoresTheModelviewStack) {
     }
 }
 
-// Selection over a volume that holds the whole figure: every segment is hit.
-std::vector<GLuint> namesInRecordOrder(GLint &hits) {
+// A selection pass over a volume that holds the whole figure, drawn in `mode`
+// with `callerName` pushed: every part drawn is hit. Returns the records' names
+// in record order.
+std::vector<GLuint> namesInRecordOrder(GLenum mode, GLuint callerName = 0) {
     GLuint buffer[512];
     glSelectBuffer(512, buffer);
     glRenderMode(GL_SELECT);
     glInitNames();
-    glPushName(0);
+    glPushName(callerName);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -200,12 +202,12 @@ std::vector<GLuint> namesInRecordOrder(GLint &hits) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    drawRobot(GL_SELECT);
+    drawRobot(mode);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    hits = glRenderMode(GL_RENDER);
+    const GLint hits = glRenderMode(GL_RENDER);
     std::vector<GLuint> names;
     const GLuint *p = buffer;
     for (GLint i = 0; i < hits; ++i) {
@@ -219,36 +221,17 @@ std::vector<GLuint> namesInRecordOrder(GLint &hits) {
 }
 
 TEST_F(RobotTest, SelectionLoadsTheNamesOneToEightInOrder) {
-    GLint hits = 0;
-    const auto names = namesInRecordOrder(hits);
-    EXPECT_EQ(names, (std::vector<GLuint>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(namesInRecordOrder(GL_SELECT), (std::vector<GLuint>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     GLint top = -1;
     glGetIntegerv(GL_NAME_STACK_DEPTH, &top);
     EXPECT_EQ(top, 0); // back in render mode the name stack is gone
 }
 
-TEST_F(RobotTest, RenderModeLoadsNoNames) {
-    // Render-mode drawing inside a selection pass would record nothing but name 0.
-    GLuint buffer[512];
-    glSelectBuffer(512, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(42);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-10, 10, -10, 10, -10, 10);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    drawRobot(GL_FEEDBACK); // any mode but GL_SELECT draws without names and no swap
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    const GLint hits = glRenderMode(GL_RENDER);
-    ASSERT_EQ(hits, 1);
-    EXPECT_EQ(buffer[3], 42u);
+TEST_F(RobotTest, OtherModesLoadNoNames) {
+    // Any mode but GL_SELECT draws without names (and without a swap): the whole
+    // figure is recorded under the caller's name alone.
+    EXPECT_EQ(namesInRecordOrder(GL_RENDER, 42), (std::vector<GLuint>{42}));
+    EXPECT_EQ(namesInRecordOrder(GL_FEEDBACK, 42), (std::vector<GLuint>{42}));
 }
 
 TEST_F(RobotTest, OnlyRenderModeSwapsTheBuffers) {
