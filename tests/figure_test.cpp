@@ -142,22 +142,17 @@ TEST_F(RobotTest, EmblemIsTwoLineGlyphsInFrontOfTheChest) {
     restPose();
     const Capture capture = captureGeometry([] { drawRobot(GL_FEEDBACK); });
     ASSERT_EQ(capture.lines.size(), 5u + 6u);
-    float minX = 10, maxX = -10, minY = 10, maxY = -10;
     for (const Polygon &line : capture.lines) {
         EXPECT_FLOAT_EQ(line.colour[0], 1.0f);
         EXPECT_FLOAT_EQ(line.colour[1], 0.0f);
-        for (const Vec3 &v : line.vertices) {
-            EXPECT_NEAR(v[2], 0.55f, 1e-3f);
-            minX = std::min(minX, v[0]);
-            maxX = std::max(maxX, v[0]);
-            minY = std::min(minY, v[1]);
-            maxY = std::max(maxY, v[1]);
-        }
     }
-    EXPECT_NEAR(minX, -0.4f, 1e-3f);
-    EXPECT_NEAR(maxX, 0.35f, 1e-3f);
-    EXPECT_NEAR(minY, -0.15f, 1e-3f);
-    EXPECT_NEAR(maxY, 0.7f, 1e-3f);
+    const Box bounds = boundsOf(capture.lines);
+    EXPECT_NEAR(bounds.min[0], -0.4f, 1e-3f);
+    EXPECT_NEAR(bounds.max[0], 0.35f, 1e-3f);
+    EXPECT_NEAR(bounds.min[1], -0.15f, 1e-3f);
+    EXPECT_NEAR(bounds.max[1], 0.7f, 1e-3f);
+    EXPECT_NEAR(bounds.min[2], 0.55f, 1e-3f); // all in the plane z = 0.55
+    EXPECT_NEAR(bounds.max[2], 0.55f, 1e-3f);
 }
 
 TEST_F(RobotTest, DrawingRestoresTheModelviewStack) {
@@ -250,13 +245,7 @@ TEST_F(RobotTest, OnlyRenderModeSwapsTheBuffers) {
     glClearColor(0, 1, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    GLuint buffer[512];
-    glSelectBuffer(512, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    drawRobot(GL_SELECT);
-    glRenderMode(GL_RENDER);
+    selectionPass();
     EXPECT_EQ(corner(), (Rgb{255, 0, 0})) << "selection mode swapped";
 
     drawRobot(GL_RENDER);
@@ -276,15 +265,9 @@ TEST_F(RobotTest, DrawingLeavesTheFigureColourAndLineWidth) {
 }
 
 TEST_F(RobotTest, EveryDrawTakesOneGaitStep) {
-    GLuint buffer[512];
     drawRobot(GL_RENDER);
     EXPECT_FLOAT_EQ(armSwing, 25.0f);
-    glSelectBuffer(512, buffer);
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    glPushName(0);
-    drawRobot(GL_SELECT);
-    glRenderMode(GL_RENDER);
+    selectionPass();
     EXPECT_FLOAT_EQ(armSwing, 20.0f);
 }
 

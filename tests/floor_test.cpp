@@ -72,19 +72,13 @@ TEST_F(FloorTest, IsACheckerboardNotStripes) {
 }
 
 TEST_F(FloorTest, LiesInItsPlaneAndEndsAtTwoHundred) {
-    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
-    for (const Polygon &p : capture.polygons)
-        for (const Vec3 &v : p.vertices) {
-            ASSERT_NEAR(v[1], FLOOR_HEIGHT, 1e-4f);
-            minX = std::min(minX, v[0]);
-            maxX = std::max(maxX, v[0]);
-            minZ = std::min(minZ, v[2]);
-            maxZ = std::max(maxZ, v[2]);
-        }
-    EXPECT_NEAR(minX, -200.0f, 1e-2f);
-    EXPECT_NEAR(maxX, 200.0f, 1e-2f);
-    EXPECT_NEAR(minZ, -200.0f, 1e-2f);
-    EXPECT_NEAR(maxZ, 200.0f, 1e-2f);
+    const Box bounds = boundsOf(capture.polygons);
+    EXPECT_NEAR(bounds.min[1], FLOOR_HEIGHT, 1e-4f);
+    EXPECT_NEAR(bounds.max[1], FLOOR_HEIGHT, 1e-4f);
+    EXPECT_NEAR(bounds.min[0], -200.0f, 1e-2f);
+    EXPECT_NEAR(bounds.max[0], 200.0f, 1e-2f);
+    EXPECT_NEAR(bounds.min[2], -200.0f, 1e-2f);
+    EXPECT_NEAR(bounds.max[2], 200.0f, 1e-2f);
     EXPECT_FLOAT_EQ(FLOOR_HEIGHT, -3.2f);
 }
 

@@ -1,5 +1,7 @@
 #include "robot_fixture.h"
 
+#include "scene.h"
+
 #include "testsupport/glut.h"
 #include "testsupport/xsession.h"
 
@@ -145,6 +147,28 @@ Capture captureGeometry(const std::function<void()> &draw, float halfExtent) {
     return capture;
 }
 
+Box boundsOf(const std::vector<Polygon> &polygons, std::size_t first, std::size_t last) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    Box box{{inf, inf, inf}, {-inf, -inf, -inf}};
+    for (std::size_t p = first; p < std::min(last, polygons.size()); ++p)
+        for (const Vec3 &v : polygons[p].vertices)
+            for (int a = 0; a < 3; ++a) {
+                box.min[a] = std::min(box.min[a], v[a]);
+                box.max[a] = std::max(box.max[a], v[a]);
+            }
+    return box;
+}
+
+GLint selectionPass() {
+    GLuint buffer[512];
+    glSelectBuffer(512, buffer);
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+    drawRobot(GL_SELECT);
+    return glRenderMode(GL_RENDER);
+}
+
 std::vector<Box> boxesOf(const Capture &capture) {
     // A quad comes back either whole or as two triangles; find out which from the
     // first polygon.
@@ -152,16 +176,7 @@ std::vector<Box> boxesOf(const Capture &capture) {
         capture.polygons.empty() || capture.polygons.front().vertices.size() == 4 ? 1 : 2;
     const std::size_t perBox = 6 * perFace;
     std::vector<Box> boxes;
-    for (std::size_t start = 0; start + perBox <= capture.polygons.size(); start += perBox) {
-        constexpr float inf = std::numeric_limits<float>::infinity();
-        Box box{{inf, inf, inf}, {-inf, -inf, -inf}};
-        for (std::size_t p = start; p < start + perBox; ++p)
-            for (const Vec3 &v : capture.polygons[p].vertices)
-                for (int a = 0; a < 3; ++a) {
-                    box.min[a] = std::min(box.min[a], v[a]);
-                    box.max[a] = std::max(box.max[a], v[a]);
-                }
-        boxes.push_back(box);
-    }
+    for (std::size_t start = 0; start + perBox <= capture.polygons.size(); start += perBox)
+        boxes.push_back(boundsOf(capture.polygons, start, start + perBox));
     return boxes;
 }

@@ -54,6 +54,14 @@ struct Capture {
 // of +-halfExtent on every axis, mapping window coordinates back to world ones.
 Capture captureGeometry(const std::function<void()> &draw, float halfExtent = 10.0f);
 
+// The bounding box of the polygons (or line segments) from first to last.
+Box boundsOf(const std::vector<Polygon> &polygons, std::size_t first = 0,
+             std::size_t last = static_cast<std::size_t>(-1));
+
+// A selection pass of drawRobot(GL_SELECT) under the current projection, with
+// name 0 pushed as selectObjects does; returns the number of hit records.
+GLint selectionPass();
+
 // Groups consecutive polygons into the faces of solid boxes (six faces each, a
 // face being one quad or the triangles a quad was split into) and returns their
 // bounding boxes in drawing order.
