@@ -11,6 +11,8 @@
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make screenshot-readme  regenerate the README's picture of robot_panel, as make run takes it
+#   make test-fresh-root  make test from a fresh clone of HEAD on a minimal Debian root
+#                   (debootstrap; root, several minutes; scripts/test-fresh-root.sh)
 #   make clean      remove the build and the screenshots
 #
 # BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
@@ -83,6 +85,11 @@ screenshot-readme: deps build
 	env -u DISPLAY BUILD_DIR=$(BUILD_DIR) SHOTS=1 scripts/run.sh robot_panel
 	mkdir -p docs/images
 	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
+
+# Not deps: it installs nothing on this machine; the fresh root installs for itself.
+.PHONY: test-fresh-root
+test-fresh-root:
+	scripts/test-fresh-root.sh
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out

@@ -19,6 +19,9 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     # the install test checks the desktop entries with desktop-file-validate
     desktop-file-utils
+    # the Debian package: CPack needs file and dpkg-shlibdeps (dpkg-dev) to find its
+    # dependencies; the package test checks it with lintian and the man pages with man (man-db)
+    file dpkg-dev lintian man-db
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1; then

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# make test-fresh-root: runs `make test` from a fresh clone of this repository's HEAD on a
+# minimal Debian system, as a new user would, to show what scripts/install-deps.sh misses.
+#
+# The system is debootstrap's minbase variant plus make, git, ca-certificates and sudo, of the
+# suite and from the mirror that this machine's own apt sources name. That bare root is made
+# once and kept in the cache ($ROBOT_FRESH_ROOT_CACHE, default /var/cache/robot-fresh-root);
+# each run works in a copy of it, so every run starts from the same bare system. proc, dev,
+# dev/pts, dev/shm and sys are mounted into the copy, inside a mount namespace of this script's
+# own, and unmounted on every way out (Ctrl-C too); the copy is removed afterwards, unless
+# ROBOT_FRESH_ROOT_KEEP=1. make test runs there as root with only HOME, PATH and TERM set.
+#
+# It needs root (it asks sudo otherwise) and debootstrap on this machine, which it does not
+# install: it changes none of this machine's packages. It prints the CTest summary and the time
+# taken, and exits with make test's status. The packages are downloaded anew on every run.
+set -euo pipefail
+
+say() { echo "test-fresh-root: $*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || die "needs root (debootstrap, chroot, mount), and there is no sudo"
+    exec sudo env "ROBOT_FRESH_ROOT_CACHE=${ROBOT_FRESH_ROOT_CACHE:-}" \
+        "ROBOT_FRESH_ROOT_KEEP=${ROBOT_FRESH_ROOT_KEEP:-}" TERM="${TERM:-dumb}" "$0" "$@"
+fi
+
+# A mount namespace of our own: whatever happens to this script, even kill -9, its mounts end
+# with it and never show on the host. The traps below still unmount on every ordinary way out.
+if [ "${ROBOT_FRESH_ROOT_IN_NAMESPACE:-}" != 1 ]; then
+    command -v unshare >/dev/null 2>&1 || die "needs unshare (util-linux)"
+    ROBOT_FRESH_ROOT_IN_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+
+command -v debootstrap >/dev/null 2>&1 ||
+    die "needs debootstrap, which is not installed; it is a tool for this check only:
+    apt-get install --no-install-recommends debootstrap"
+git -C "$repo" rev-parse --verify -q HEAD >/dev/null || die "$repo has no commit to clone"
+
+# The first apt source of type deb whose suite debootstrap knows, from sources.list and
+# sources.list.d, one-line (.list) or deb822 (.sources) form: prints "mirror suite keyring".
+aptSource() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        case "$file" in
+            *.sources)
+                # Stanzas are separated by blank lines; "Key: value" fields, # comments.
+                awk 'BEGIN { RS = ""; FS = "\n" }
+                    {
+                        types = ""; uris = ""; suites = ""; key = ""; enabled = "yes"
+                        for (i = 1; i <= NF; i++) {
+                            line = $i
+                            if (line ~ /^#/) continue
+                            name = tolower(line); sub(/:.*/, "", name)
+                            value = line; sub(/^[^:]*:[ \t]*/, "", value)
+                            if (name == "types") types = value
+                            else if (name == "uris") uris = value
+                            else if (name == "suites") suites = value
+                            else if (name == "signed-by") key = value
+                            else if (name == "enabled") enabled = tolower(value)
+                        }
+                        if (enabled == "no" || (" " types " ") !~ / deb /) next
+                        split(uris, u, /[ \t]+/); n = split(suites, s, /[ \t]+/)
+                        if (key !~ /^\//) key = "-"
+                        for (j = 1; j <= n; j++) print u[1], s[j], key
+                    }' "$file"
+                ;;
+            *)
+                awk '$1 == "deb" {
+                        key = "-"; i = 2
+                        if ($2 ~ /^\[/) {
+                            for (; i <= NF; i++) {
+                                if ($i ~ /^\[?signed-by=/) { key = $i; sub(/^\[?signed-by=/, "", key); sub(/\]$/, "", key) }
+                                if ($i ~ /\]$/) break
+                            }
+                            i++
+                        }
+                        print $i, $(i + 1), key
+                    }' "$file"
+                ;;
+        esac
+    done | while read -r mirror suite keyring; do
+        if [ -e "/usr/share/debootstrap/scripts/$suite" ]; then
+            echo "$mirror $suite $keyring"
+            break
+        fi
+    done
+}
+
+start=$SECONDS
+read -r mirror suite keyring < <(aptSource) ||
+    die "no apt source in /etc/apt/sources.list{,.d} names a suite that debootstrap knows"
+arch="$(dpkg --print-architecture)"
+cache="${ROBOT_FRESH_ROOT_CACHE:-/var/cache/robot-fresh-root}"
+bare="$cache/$suite-$arch"
+
+mkdir -p "$cache"
+if [ ! -e "$bare/.complete" ]; then
+    say "making the bare $suite root for $arch from $mirror in $bare (once; kept for later runs)"
+    keyringOption=()
+    [ "$keyring" != - ] && keyringOption=(--keyring="$keyring")
+    rm -rf --one-file-system "$bare.partial"
+    debootstrap --variant=minbase --include=make,git,ca-certificates,sudo \
+        "${keyringOption[@]}" "$suite" "$bare.partial" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
+        die "debootstrap failed; its output is in $cache/debootstrap.log"
+    rm -rf --one-file-system "$bare"
+    touch "$bare.partial/.complete"
+    mv "$bare.partial" "$bare"
+fi
+
+run="$(mktemp -d "$cache/run.XXXXXX")"
+root="$run/root"
+mounted=()
+
+# These three run from the traps, which shellcheck does not follow (SC2317).
+# What the run started and left running in the root (an X server, say) would hold its mounts.
+# shellcheck disable=SC2317
+stopProcessesInRoot() {
+    local link pid
+    for link in /proc/[0-9]*/root; do
+        pid="${link#/proc/}"
+        pid="${pid%/root}"
+        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+    done
+    return 0
+}
+# Innermost first; lazily if something inside still holds a mount.
+# shellcheck disable=SC2317
+unmountAll() {
+    local i
+    stopProcessesInRoot
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" ||
+            say "could not unmount ${mounted[i]}"
+    done
+    mounted=()
+}
+# shellcheck disable=SC2317
+cleanUp() {
+    unmountAll
+    if findmnt -rno TARGET | grep -qF "$run"; then
+        say "something is still mounted under $run: not removing it"
+    elif [ "${ROBOT_FRESH_ROOT_KEEP:-}" = 1 ]; then
+        say "kept the root of this run: $root"
+    else
+        rm -rf --one-file-system "$run"
+    fi
+}
+trap cleanUp EXIT
+trap 'say "interrupted"; exit 130' INT
+trap 'say "terminated"; exit 143' TERM HUP
+
+mountInto() { # mountInto TARGET MOUNT-ARGUMENTS...
+    local target="$root/$1"
+    shift
+    mkdir -p "$target"
+    mount "$@" "$target"
+    mounted+=("$target")
+}
+
+say "copying the bare root to $root"
+cp -a "$bare" "$root"
+rm -f "$root/.complete"
+cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+commit="$(git -C "$repo" rev-parse HEAD)"
+git clone -q --no-hardlinks "$repo" "$root/root/robot"
+git -C "$root/root/robot" checkout -q --detach "$commit"
+say "cloned $repo at $(git -C "$repo" log -1 --format='%h %s' HEAD)"
+
+mountInto proc -t proc proc
+mountInto dev --bind /dev
+mountInto dev/pts --bind /dev/pts
+mountInto dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
+mountInto sys --bind -o ro /sys
+
+log="$run/make-test.log"
+say "running make test in the fresh root (the whole output is in $log while it runs)"
+set +o errexit
+chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    /bin/sh -c 'cd /root/robot && make test' 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+set -o errexit
+
+elapsed=$((SECONDS - start))
+echo
+echo "test-fresh-root: $suite ($arch) from $mirror, commit ${commit:0:12}"
+grep -E '^[0-9]+% tests passed|^Total Test time|^The following tests' "$log" || echo "test-fresh-root: no CTest summary: make test did not get as far as ctest"
+echo "test-fresh-root: make test exited with status $status after $((elapsed / 60)) min $((elapsed % 60)) s in all"
+exit "$status"
