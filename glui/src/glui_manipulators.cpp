@@ -1,8 +1,9 @@
 // glui_manipulators.cpp: the arcball (GLUI_Rotation) and the XY pad (GLUI_Translation).
 //
-// The arcball is Shoemake's: the press point and the current point are put on a unit sphere
-// over the ball, and the drag turns the ball by the quaternion [v0 . v1, v0 x v1] (twice the
-// angle between them), composed onto the rotation held at the press. The rotation is kept as
+// The arcball is Shoemake's: the press point and the current point are put on a sphere centred
+// on the drawn ball, and the drag turns the ball by the quaternion [v0 . v1, v0 x v1] (twice the
+// angle between them), composed onto the rotation held at the press. The sphere is much larger
+// than the drawn ball (SPHERE_RADIUS), so that a drag turns the ball at GLUI's rate. The rotation is kept as
 // a unit quaternion, so the live matrix stays orthonormal however long the user drags.
 // Both controls work from the press: value = value at press + f(total movement), so no
 // rounding piles up over many small motion events.
@@ -14,6 +15,10 @@
 namespace glui_detail {
 
 namespace {
+
+// Radius in pixels of the sphere that drags are mapped onto: GLUI's arcball turns by
+// 2 asin(d / 100) for a drag of d pixels from the centre, whatever size the ball is drawn.
+constexpr float SPHERE_RADIUS = 100.0f;
 
 struct Vec3 {
     float x, y, z;
@@ -128,9 +133,9 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         } else if (!dragging) {
             dragging = true;
             atPress = rotation;
-            fromPoint = ballPoint(mousePos(), cx, cy, radius);
+            fromPoint = ballPoint(mousePos(), cx, cy, SPHERE_RADIUS);
         } else {
-            Vec3 to = ballPoint(mousePos(), cx, cy, radius);
+            Vec3 to = ballPoint(mousePos(), cx, cy, SPHERE_RADIUS);
             const Vec3 &v0 = fromPoint;
             Quat turn{v0.x * to.x + v0.y * to.y + v0.z * to.z, v0.y * to.z - v0.z * to.y,
                       v0.z * to.x - v0.x * to.z, v0.x * to.y - v0.y * to.x};
