@@ -3,9 +3,13 @@
 // The field is ImGui's InputText; typed text is taken when the field is deactivated, which
 // ImGui does on Enter and on a click elsewhere (and the window does when the pointer leaves
 // the panel). Text that is not a finite number is refused, so a live variable never holds
-// NaN or infinity. An arrow changes the value by one step on the press; holding it and
-// dragging up or down keeps changing it, one step per few pixels.
+// NaN or infinity. An arrow steps the value once on the press; held down, it steps again
+// after a short delay and then at a steady rate, driven by a GLUT timer that is armed only
+// while an arrow is held (so an idle panel still draws nothing). Pointer motion adds no steps:
+// with a frame per event, stepping per frame would make a wobbling hand spin the value.
 #include "glui_internal.h"
+
+#include <GL/freeglut.h>
 
 #include <imgui_internal.h>
 
@@ -24,8 +28,14 @@ namespace {
 
 // No number needs more characters than this; anything longer is refused, not cut short.
 constexpr size_t MAX_NUMBER_TEXT = 32;
-constexpr int DRAG_PIXELS_PER_STEP = 4;
+// A float spinner without limits steps by this much.
 constexpr double FLOAT_STEP = 0.1;
+// Three decimals are shown, so a smaller step could not be seen.
+constexpr double MIN_FLOAT_STEP = 0.001;
+// A limited float spinner crosses its range in 20 to 200 steps.
+constexpr double STEPS_PER_RANGE = 20.0;
+constexpr int REPEAT_DELAY_MS = 300;
+constexpr int REPEAT_INTERVAL_MS = 100;
 
 bool parseNumber(const char *text, double *out) {
     size_t len = std::strlen(text);
@@ -54,6 +64,26 @@ void formatFloat(double v, char *buf, size_t size) {
         *last-- = '\0';
 }
 
+class SpinnerNode;
+
+// The held arrow. One pointer holds at most one arrow, in all panels together.
+struct Repeat {
+    SpinnerNode *spinner = nullptr;
+    bool up = false;
+    bool due = false; // a tick has come and the next frame steps
+    // Numbers each hold: GLUT cannot take a timer back, so a tick armed for an earlier hold
+    // still comes, and must do nothing.
+    int hold = 0;
+    int armed = 0; // ticks armed and not yet run
+} repeat;
+
+void repeatTick(int hold);
+
+void armRepeat(int ms) {
+    ++repeat.armed;
+    glutTimerFunc((unsigned)ms, repeatTick, repeat.hold);
+}
+
 class SpinnerNode final : public GLUI_Spinner, public Node {
   public:
     SpinnerNode(Window *w, const std::string &name, int type, void *live, int id, GLUI_CB cb)
@@ -62,6 +92,8 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
             value = isFloat ? (double)*static_cast<float *>(live) : *static_cast<int *>(live);
         text[0] = '\0';
     }
+
+    long repeatTicks = 0; // ticks of the repeat timer that found an arrow of this one held
 
     const char *kind() const override { return "spinner"; }
 
@@ -90,6 +122,12 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         limited = true;
         low = std::min(lo, hi);
         high = std::max(lo, hi);
+        if (isFloat && high > low) {
+            // The largest power of ten that is at most 1/STEPS_PER_RANGE of the range; the
+            // small bias keeps log10 of an exact power of ten from falling just below it.
+            double k = std::floor(std::log10((high - low) / STEPS_PER_RANGE) + 1e-9);
+            step = std::max(std::pow(10.0, k), MIN_FLOAT_STEP);
+        }
         // Bring a value that is now out of range inside it; this is the program's doing, so
         // the live variable is updated without a callback.
         store(value, false);
@@ -158,21 +196,34 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         }
     }
 
+    // One step on from the value, kept to a thousandth of a step, so that float rounding does
+    // not creep up over many steps (fifteen tenths up from 1 must be 2.5, not just below it).
+    double stepped(bool up) const {
+        const double grain = step / 1000.0;
+        return std::round((value + (up ? step : -step)) / grain) * grain;
+    }
+
     void drawArrow(ImDrawList *dl, bool up) {
         Rect r = arrowRect(up);
         bool hovered, held;
         bool pressed =
             hitBox(r, up ? "up" : "down", ImGuiButtonFlags_PressedOnClick, &hovered, &held);
-        double step = isFloat ? FLOAT_STEP : 1.0;
         if (pressed) {
-            store(value + (up ? step : -step), true);
-            dragBase = value;
-            dragStartY = mousePos().y;
-        } else if (held) {
-            int steps = (int)((dragStartY - mousePos().y) / DRAG_PIXELS_PER_STEP);
-            store(dragBase + steps * step, true);
+            store(stepped(up), true);
+            repeat.spinner = this;
+            repeat.up = up;
+            repeat.due = false;
+            ++repeat.hold;
+            armRepeat(REPEAT_DELAY_MS);
+        } else if (repeat.spinner == this && repeat.up == up) {
+            if (!held)
+                repeat.spinner = nullptr;
+            // Off the arrow, the hold pauses, as a scroll bar's arrow does.
+            else if (repeat.due && hovered)
+                store(stepped(up), true);
+            repeat.due = false;
         }
-        look::raised(dl, r, held);
+        look::raised(dl, r, held && hovered);
         float half = (float)(std::min(r.w, r.h) - 4) / 2.0f;
         float cx = (float)r.x + (float)r.w / 2.0f, cy = (float)r.y + (float)r.h / 2.0f;
         float tip = up ? -half : half;
@@ -187,9 +238,26 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     double low = 0.0, high = 0.0;
     char text[128];
     bool editing = false;
-    double dragBase = 0.0;
-    float dragStartY = 0.0f;
+    double step = isFloat ? FLOAT_STEP : 1.0;
 };
+
+// Draws a frame of the held arrow's panel, in which the arrow steps, and comes again while the
+// arrow stays held.
+void repeatTick(int hold) {
+    --repeat.armed;
+    SpinnerNode *s = repeat.spinner;
+    if (!s || hold != repeat.hold)
+        return;
+    if (!s->window->alive) {
+        repeat.spinner = nullptr;
+        return;
+    }
+    ++s->repeatTicks;
+    repeat.due = true;
+    s->window->frame();
+    if (repeat.spinner == s && hold == repeat.hold)
+        armRepeat(REPEAT_INTERVAL_MS);
+}
 
 } // namespace
 
@@ -207,4 +275,12 @@ void GLUI_Spinner::set_float_limits(float low, float high, int) {
 
 void GLUI_Spinner::set_int_limits(int low, int high, int) {
     static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+}
+
+long glui_testing::spinner_repeat_ticks(GLUI_Spinner *spinner) {
+    return static_cast<glui_detail::SpinnerNode *>(spinner)->repeatTicks;
+}
+
+bool glui_testing::spinner_repeat_armed() {
+    return glui_detail::repeat.armed > 0;
 }

@@ -1,12 +1,27 @@
-// The float spinner "Speed" (clamped to 0.5 .. 2.5): typed text, its arrows and their drag.
+// The float spinner "Speed" (clamped to 0.5 .. 2.5): typed text, its arrows clicked and held,
+// and how the arrows' step follows a spinner's type and range.
 #include "demo_panel.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 
 namespace {
+
+using glui_testing::Rect;
+
+// Each table's cases are named by their name field.
+template <class Case> std::string caseName(const testing::TestParamInfo<Case> &info) {
+    return info.param.name;
+}
+
+bool repeatArmed() {
+    return glui_testing::spinner_repeat_armed();
+}
 
 struct Typed {
     const char *name;
@@ -42,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{"TrailingJunk", "1.5x", 1.0f, false}, Typed{"TooLargeForFloat", "1e60", 1.0f, false},
         Typed{"VeryLong", std::string(300, '7'), 1.0f, false},
         Typed{"LongButFinite", "2." + std::string(60, '0'), 1.0f, false}),
-    [](const testing::TestParamInfo<Typed> &info) { return std::string(info.param.name); });
+    caseName<Typed>);
 
 TEST(SpinnerTest, RefusedTextLeavesTheFieldWorking) {
     DemoPanel demo;
@@ -60,35 +75,37 @@ TEST(SpinnerTest, LeavingTheFieldTakesTheText) {
     EXPECT_FLOAT_EQ(demo.speed, 2.0f);
 }
 
-struct ArrowClick {
+// An arrow worked from a typed start; expected is the value after one click, or where a hold
+// ends.
+struct ArrowCase {
     const char *name;
     std::string start;
     const char *arrow;
     float expected;
 };
 
-std::ostream &operator<<(std::ostream &out, const ArrowClick &a) {
+std::ostream &operator<<(std::ostream &out, const ArrowCase &a) {
     return out << a.name;
 }
 
-class SpinnerArrowTest : public testing::TestWithParam<ArrowClick> {};
+class SpinnerArrowTest : public testing::TestWithParam<ArrowCase> {};
 
-TEST_P(SpinnerArrowTest, ClickStepsWithinLimits) {
+TEST_P(SpinnerArrowTest, ClickStepsOnceWithinLimits) {
     DemoPanel demo;
     demo.typeIntoSpinner(GetParam().start);
     demo.click(demo.speedSpinner, GetParam().arrow);
     demo.settle();
+    // The repeat tick armed by the press finds the arrow released and steps nothing.
+    ASSERT_TRUE(demo.pumpUntil([] { return !repeatArmed(); }));
     EXPECT_NEAR(demo.speed, GetParam().expected, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrows, SpinnerArrowTest,
-                         testing::Values(ArrowClick{"Up", "1", "up", 1.1f},
-                                         ArrowClick{"Down", "1", "down", 0.9f},
-                                         ArrowClick{"UpAtHigh", "2.5", "up", 2.5f},
-                                         ArrowClick{"DownAtLow", "0.5", "down", 0.5f}),
-                         [](const testing::TestParamInfo<ArrowClick> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(ArrowCase{"Up", "1", "up", 1.1f},
+                                         ArrowCase{"Down", "1", "down", 0.9f},
+                                         ArrowCase{"UpAtHigh", "2.5", "up", 2.5f},
+                                         ArrowCase{"DownAtLow", "0.5", "down", 0.5f}),
+                         caseName<ArrowCase>);
 
 TEST(SpinnerTest, EveryFastArrowClickCounts) {
     DemoPanel demo;
@@ -98,15 +115,180 @@ TEST(SpinnerTest, EveryFastArrowClickCounts) {
     EXPECT_NEAR(demo.speed, 0.5f, 1e-5);
 }
 
-TEST(SpinnerTest, DraggingAnArrowKeepsChangingWithinLimits) {
+// An arrow held down with a real press, released at the end of its scope. While it is held the
+// value takes one step for the press and one per repeat tick (while the pointer is on the
+// arrow), so each check compares the value against the ticks the toolkit counted.
+class HeldArrow {
+  public:
+    HeldArrow(DemoPanel &demo, const char *arrow)
+        : demo(demo), at(demo.rect(demo.speedSpinner, arrow)), start(demo.speed),
+          direction(std::string(arrow) == "up" ? 1 : -1), ticksBefore(ticks()) {
+        demo.x.moveTo(demo.xWindow, at.centerX(), at.centerY());
+        demo.x.press(1);
+        EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed != start; }))
+            << "the press did not step";
+    }
+    ~HeldArrow() { release(); }
+
+    void release() {
+        if (held)
+            demo.x.release(1);
+        held = false;
+    }
+    long ticks() const { return glui_testing::spinner_repeat_ticks(demo.speedSpinner); }
+    // Pumps GLUT until the repeat timer has ticked n more times.
+    bool waitTicks(long n) {
+        const long goal = ticks() + n;
+        return demo.pumpUntil([&] { return ticks() >= goal; });
+    }
+    // The value a press and every tick since, each one step of 0.1, give within the limits.
+    float expected() const {
+        const double v = start + direction * 0.1 * (1 + ticks() - ticksBefore);
+        return (float)std::min(std::max(v, 0.5), 2.5);
+    }
+    bool matches() const { return std::fabs(demo.speed - expected()) < 1e-4f; }
+
+    DemoPanel &demo;
+    const Rect at;
+    const float start;
+    const int direction;
+    const long ticksBefore;
+    bool held = true;
+};
+
+class SpinnerHoldTest : public testing::TestWithParam<ArrowCase> {};
+
+TEST_P(SpinnerHoldTest, HeldArrowKeepsSteppingUpToTheLimitAndStaysThere) {
+    const ArrowCase &h = GetParam();
     DemoPanel demo;
-    // One step for the press, then one per four pixels upwards.
-    demo.drag(demo.speedSpinner, "up", 0, -40, 8);
+    demo.typeIntoSpinner(h.start);
     demo.settle();
-    EXPECT_NEAR(demo.speed, 2.1f, 1e-5);
-    demo.drag(demo.speedSpinner, "down", 0, 150, 10);
-    demo.settle();
-    EXPECT_NEAR(demo.speed, 0.5f, 1e-5);
+    const int callsBefore = demo.countCalls(DemoPanel::SPEED);
+    const int stepsToLimit = (int)std::lround(std::fabs(h.expected - demo.speed) / 0.1f);
+
+    HeldArrow hold(demo, h.arrow);
+    bool inStep = true;
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        inStep = inStep && hold.matches();
+        return demo.speed == h.expected;
+    })) << "held, the value stopped at "
+        << demo.speed;
+    EXPECT_TRUE(inStep) << "the value took steps the press and the ticks do not account for";
+    // The clamp holds while the ticks go on, and a step that changes nothing calls back nothing.
+    ASSERT_TRUE(hold.waitTicks(3));
+    EXPECT_FLOAT_EQ(demo.speed, h.expected);
+    EXPECT_EQ(demo.countCalls(DemoPanel::SPEED) - callsBefore, stepsToLimit);
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, SpinnerHoldTest,
+                         testing::Values(ArrowCase{"Up", "1", "up", 2.5f},
+                                         ArrowCase{"Down", "1", "down", 0.5f},
+                                         ArrowCase{"UpNearHigh", "2.4", "up", 2.5f},
+                                         ArrowCase{"DownNearLow", "0.6", "down", 0.5f}),
+                         caseName<ArrowCase>);
+
+TEST(SpinnerTest, PointerMotionOnAHeldArrowAddsNoSteps) {
+    DemoPanel demo;
+    demo.typeIntoSpinner("0.5");
+    demo.settle();
+    HeldArrow hold(demo, "up");
+    ASSERT_TRUE(hold.waitTicks(2));
+    // A burst of 50 motion events, all on the arrow; each draws a frame.
+    const long framesBefore = glui_testing::frame_count(demo.glui);
+    const int dx = hold.at.w / 2 - 1, dy = hold.at.h / 2 - 1;
+    for (int i = 0; i < 50; ++i)
+        demo.x.moveTo(demo.xWindow, hold.at.centerX() + (i % 2 ? dx : -dx),
+                      hold.at.centerY() + (i % 3 - 1) * dy);
+    ASSERT_TRUE(hold.waitTicks(2)) << "the motion stopped the repeat";
+    EXPECT_GE(glui_testing::frame_count(demo.glui) - framesBefore, 50)
+        << "the motion did not reach the panel while the arrow was held";
+    hold.release();
+    demo.settle();
+    EXPECT_TRUE(hold.matches()) << demo.speed << " after " << hold.ticks() - hold.ticksBefore
+                                << " ticks";
+}
+
+TEST(SpinnerTest, HeldArrowPausesWhileThePointerIsOffIt) {
+    DemoPanel demo;
+    HeldArrow hold(demo, "up");
+    ASSERT_TRUE(hold.waitTicks(1));
+    const Rect field = demo.rect(demo.speedSpinner, "field");
+    demo.x.moveTo(demo.xWindow, field.centerX(), field.centerY());
+    // GLUT handles the waiting motion before the next timer, so after a tick it is off.
+    ASSERT_TRUE(hold.waitTicks(1));
+    const float off = demo.speed;
+    ASSERT_TRUE(hold.waitTicks(3));
+    EXPECT_FLOAT_EQ(demo.speed, off);
+    demo.x.moveTo(demo.xWindow, hold.at.centerX(), hold.at.centerY());
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.speed > off; })) << "back on, it stays paused";
+}
+
+TEST(SpinnerTest, ReleasedArrowStopsStepping) {
+    DemoPanel demo;
+    HeldArrow hold(demo, "down");
+    ASSERT_TRUE(hold.waitTicks(2));
+    hold.release();
+    demo.settle();
+    // The last tick armed comes after the release, does nothing and arms no other.
+    ASSERT_TRUE(demo.pumpUntil([] { return !repeatArmed(); }));
+    const float released = demo.speed;
+    const long frames = DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+    // Several repeat periods with nothing armed: nothing steps and nothing is drawn.
+    testsupport::pumpGlutEvents(std::chrono::milliseconds(600));
+    EXPECT_FALSE(repeatArmed());
+    EXPECT_FLOAT_EQ(demo.speed, released);
+    EXPECT_EQ(glui_testing::frame_count(demo.glui), frames);
+}
+
+// A spinner of each type and range, added to the demo panel, clicked up once and down twice.
+struct Range {
+    const char *name;
+    bool isInt;
+    bool limited;
+    double low, high, start, step;
+};
+
+std::ostream &operator<<(std::ostream &out, const Range &r) {
+    return out << r.name;
+}
+
+class SpinnerStepTest : public testing::TestWithParam<Range> {};
+
+TEST_P(SpinnerStepTest, ArrowStepFollowsTypeAndRange) {
+    const Range &r = GetParam();
+    DemoPanel demo;
+    float f = (float)r.start;
+    int i = (int)r.start;
+    GLUI_Spinner *probe = demo.glui->add_spinner(
+        "Probe", r.isInt ? GLUI_SPINNER_INT : GLUI_SPINNER_FLOAT, r.isInt ? (void *)&i : &f);
+    if (r.limited && r.isInt)
+        probe->set_int_limits((int)r.low, (int)r.high);
+    else if (r.limited)
+        probe->set_float_limits((float)r.low, (float)r.high);
+    auto value = [&] { return r.isInt ? (double)i : (double)f; };
+    // Drawn where the layout puts it once the panel has drawn again.
+    const long frames = glui_testing::frame_count(demo.glui);
+    ASSERT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(demo.glui) > frames; }));
+
+    demo.click(probe, "up");
+    demo.settle();
+    EXPECT_NEAR(value(), r.start + r.step, 1e-4 * r.step);
+    demo.click(probe, "down");
+    demo.click(probe, "down");
+    demo.settle();
+    EXPECT_NEAR(value(), r.start - r.step, 1e-4 * r.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, SpinnerStepTest,
+    testing::Values(Range{"FloatSpeedRange", false, true, 0.5, 2.5, 1.0, 0.1},
+                    Range{"FloatUnit", false, true, 0.0, 1.0, 0.5, 0.01},
+                    Range{"FloatHundred", false, true, 0.0, 100.0, 50.0, 1.0},
+                    Range{"FloatWide", false, true, -1000.0, 1000.0, 0.0, 100.0},
+                    Range{"FloatNarrowStepsByTheLeastShown", false, true, 0.0, 0.01, 0.005, 0.001},
+                    Range{"FloatUnlimited", false, false, 0.0, 0.0, 1.0, 0.1},
+                    Range{"IntWide", true, true, 0.0, 1000.0, 500.0, 1.0},
+                    Range{"IntUnlimited", true, false, 0.0, 0.0, 5.0, 1.0}),
+    caseName<Range>);
 
 } // namespace

@@ -1,6 +1,7 @@
 // GL/glui_testing.h: hooks for tests of programs built on GL/glui.h. Not part of GLUI's API.
 //
-// In-process tests can ask where a control is drawn and how many frames a panel has drawn.
+// In-process tests can ask where a control is drawn, how many frames a panel has drawn and
+// what the spinners' arrow-repeat timer has done.
 // Out-of-process tests set GLUI_DUMP_LAYOUT=<file> in the program's environment instead: after
 // each layout change the toolkit rewrites <file> (atomically, by rename) with one line per
 // visible control or control part:
@@ -34,6 +35,14 @@ long frame_count(GLUI *glui);
 
 // The GLUT window id of the panel's sub-window.
 int subwindow_id(GLUI *glui);
+
+// Ticks of the arrow-repeat timer that found one of the spinner's arrows held. Each steps the
+// value once if the pointer is on the arrow.
+long spinner_repeat_ticks(GLUI_Spinner *spinner);
+
+// Whether the arrow-repeat timer is armed. It is while an arrow is held, and after the release
+// until the tick last armed has come (GLUT cannot take a timer back); that tick does nothing.
+bool spinner_repeat_armed();
 
 } // namespace glui_testing
 
