@@ -122,7 +122,10 @@ class GLUI_Translation : public GLUI_Control {
 };
 
 // A number field with up and down arrows. Typed text is taken on Enter or when the field
-// loses focus; text that is not a finite number is refused.
+// loses focus; text that is not a finite number is refused. An arrow steps once per click and,
+// held, again after 0.3 s and then ten times a second; the limits clamp every step. The step
+// is 1 for an int spinner; for a float one 0.1, or with limits the largest power of ten that
+// is at most a twentieth of the range (0.001 at the least).
 class GLUI_Spinner : public GLUI_Control {
   public:
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
