@@ -82,7 +82,7 @@ void apply(const PanelState &s) {
     std::copy(s.degree.begin(), s.degree.end(), std::begin(degree));
     std::copy(s.rotationMatrix.begin(), s.rotationMatrix.end(), std::begin(rotationMatrix));
     std::copy(s.translateXZ.begin(), s.translateXZ.end(), std::begin(translateXZ));
-    startStopButton->set_name(s.label);
+    startStopButton->set_name(s.label.c_str());
     glutSetWindow(mainWindow);
     if (s.depthTest)
         glEnable(GL_DEPTH_TEST);

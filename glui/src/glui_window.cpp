@@ -336,7 +336,7 @@ void Window::runCallbacks() {
     int previous = glutGetWindow();
     for (Node *n : todo) {
         glutSetWindow(target);
-        n->cb(n->id);
+        n->cb(dynamic_cast<GLUI_Control *>(n));
     }
     if (post)
         glutPostWindowRedisplay(target);
@@ -436,6 +436,11 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
 
 namespace {
 
+// GLUI takes labels as C strings; a null one reads as empty here.
+std::string textOf(const char *text) {
+    return text ? text : "";
+}
+
 template <class T> T *adopt(GLUI *glui, GLUI_Panel *panel, T *control) {
     if (glui_detail::Container *c = glui_detail::windowOf(glui)->panelOf(panel))
         c->add(node_of(control));
@@ -444,49 +449,52 @@ template <class T> T *adopt(GLUI *glui, GLUI_Panel *panel, T *control) {
 
 } // namespace
 
-GLUI_Button *GLUI::add_button(const std::string &name, int id, GLUI_CB cb) {
+GLUI_Button *GLUI::add_button(const char *name, int id, GLUI_CB cb) {
     return add_button_to_panel(nullptr, name, id, cb);
 }
 
-GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *panel, const std::string &name, int id,
-                                       GLUI_CB cb) {
-    return adopt(this, panel, glui_detail::newButton(glui_detail::windowOf(this), name, id, cb));
+GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *panel, const char *name, int id, GLUI_CB cb) {
+    return adopt(this, panel,
+                 glui_detail::newButton(glui_detail::windowOf(this), textOf(name), id, cb));
 }
 
-GLUI_StaticText *GLUI::add_statictext(const std::string &name) {
+GLUI_StaticText *GLUI::add_statictext(const char *name) {
     return add_statictext_to_panel(nullptr, name);
 }
 
-GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *panel, const std::string &name) {
-    return adopt(this, panel, glui_detail::newStaticText(glui_detail::windowOf(this), name));
+GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *panel, const char *name) {
+    return adopt(this, panel,
+                 glui_detail::newStaticText(glui_detail::windowOf(this), textOf(name)));
 }
 
-GLUI_Checkbox *GLUI::add_checkbox(const std::string &name, int *live_var, int id, GLUI_CB cb) {
+GLUI_Checkbox *GLUI::add_checkbox(const char *name, int *live_var, int id, GLUI_CB cb) {
     return add_checkbox_to_panel(nullptr, name, live_var, id, cb);
 }
 
-GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *panel, const std::string &name,
-                                           int *live_var, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newCheckbox(glui_detail::windowOf(this), name, live_var, id, cb));
+GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *panel, const char *name, int *live_var,
+                                           int id, GLUI_CB cb) {
+    return adopt(
+        this, panel,
+        glui_detail::newCheckbox(glui_detail::windowOf(this), textOf(name), live_var, id, cb));
 }
 
-GLUI_Panel *GLUI::add_panel(const std::string &name, int type) {
+GLUI_Panel *GLUI::add_panel(const char *name, int type) {
     return add_panel_to_panel(nullptr, name, type);
 }
 
-GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *panel, const std::string &name, int type) {
-    return adopt(this, panel, glui_detail::newPanel(glui_detail::windowOf(this), name, type));
+GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *panel, const char *name, int type) {
+    return adopt(this, panel,
+                 glui_detail::newPanel(glui_detail::windowOf(this), textOf(name), type));
 }
 
-GLUI_Rollout *GLUI::add_rollout(const std::string &name, int open, int type) {
+GLUI_Rollout *GLUI::add_rollout(const char *name, int open, int type) {
     return add_rollout_to_panel(nullptr, name, open, type);
 }
 
-GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *panel, const std::string &name, int open,
-                                         int type) {
-    return adopt(this, panel,
-                 glui_detail::newRollout(glui_detail::windowOf(this), name, open != 0, type));
+GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *panel, const char *name, int open, int type) {
+    return adopt(
+        this, panel,
+        glui_detail::newRollout(glui_detail::windowOf(this), textOf(name), open != 0, type));
 }
 
 void GLUI::add_column(int draw_bar) {
@@ -498,59 +506,68 @@ void GLUI::add_column_to_panel(GLUI_Panel *panel, int draw_bar) {
         c->addColumn(draw_bar != 0);
 }
 
-GLUI_Rotation *GLUI::add_rotation(const std::string &name, float *live_var, int id, GLUI_CB cb) {
+GLUI_Rotation *GLUI::add_rotation(const char *name, float *live_var, int id, GLUI_CB cb) {
     return add_rotation_to_panel(nullptr, name, live_var, id, cb);
 }
 
-GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *panel, const std::string &name,
-                                           float *live_var, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newRotation(glui_detail::windowOf(this), name, live_var, id, cb));
+GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *panel, const char *name, float *live_var,
+                                           int id, GLUI_CB cb) {
+    return adopt(
+        this, panel,
+        glui_detail::newRotation(glui_detail::windowOf(this), textOf(name), live_var, id, cb));
 }
 
-GLUI_Translation *GLUI::add_translation(const std::string &name, int trans_type, float *live_var,
-                                        int id, GLUI_CB cb) {
+GLUI_Translation *GLUI::add_translation(const char *name, int trans_type, float *live_var, int id,
+                                        GLUI_CB cb) {
     return add_translation_to_panel(nullptr, name, trans_type, live_var, id, cb);
 }
 
 // Only GLUI_TRANSLATION_XY exists here; every type gets the two-component pad.
-GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *panel, const std::string &name, int,
+GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *panel, const char *name, int,
                                                  float *live_var, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newTranslation(glui_detail::windowOf(this), name, live_var, id, cb));
+    return adopt(
+        this, panel,
+        glui_detail::newTranslation(glui_detail::windowOf(this), textOf(name), live_var, id, cb));
 }
 
-GLUI_Spinner *GLUI::add_spinner(const std::string &name, int data_type, void *live_var, int id,
+GLUI_Spinner *GLUI::add_spinner(const char *name, int data_type, void *live_var, int id,
                                 GLUI_CB cb) {
     return add_spinner_to_panel(nullptr, name, data_type, live_var, id, cb);
 }
 
-GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const std::string &name, int data_type,
+GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const char *name, int data_type,
                                          void *live_var, int id, GLUI_CB cb) {
-    return adopt(
-        this, panel,
-        glui_detail::newSpinner(glui_detail::windowOf(this), name, data_type, live_var, id, cb));
+    return adopt(this, panel,
+                 glui_detail::newSpinner(glui_detail::windowOf(this), textOf(name), data_type,
+                                         live_var, id, cb));
 }
 
 void GLUI::set_main_gfx_window(int window_id) {
     glui_detail::windowOf(this)->gfxId = window_id;
 }
 
-int GLUI::get_glut_window_id() const {
-    return static_cast<const Window *>(this)->subId;
+int GLUI::get_glut_window_id() {
+    return static_cast<Window *>(this)->subId;
 }
 
 // ---------------------------------------------------------------------------------------------
-// GLUI_Control
+// GLUI_CB and GLUI_Control
 
-void GLUI_Control::set_name(const std::string &name) {
-    if (glui_detail::Node *n = node_of(this))
-        n->setName(name);
+void GLUI_CB::operator()(GLUI_Control *control) const {
+    if (objCB)
+        objCB(control);
+    else if (idCB)
+        idCB(control ? control->get_id() : -1);
 }
 
-std::string GLUI_Control::get_name() const {
+void GLUI_Control::set_name(const char *name) {
+    if (glui_detail::Node *n = node_of(this))
+        n->setName(textOf(name));
+}
+
+const char *GLUI_Control::get_name() const {
     glui_detail::Node *n = node_of(this);
-    return n ? n->name : std::string();
+    return n ? n->name.c_str() : "";
 }
 
 int GLUI_Control::get_id() const {

@@ -25,6 +25,14 @@ int differentIn(const Image &a, const Image &b, const Rect &r) {
     return n;
 }
 
+GLUI_Control *received = nullptr;
+int receivedIn = 0;
+
+void receive(GLUI_Control *control) {
+    received = control;
+    receivedIn = glutGetWindow();
+}
+
 } // namespace
 
 TEST(ButtonTest, ClickRunsCallbackWithItsIdAndTheMainWindowCurrent) {
@@ -32,6 +40,18 @@ TEST(ButtonTest, ClickRunsCallbackWithItsIdAndTheMainWindowCurrent) {
     demo.click(demo.fire);
     ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::FIRE) == 1; }));
     EXPECT_EQ(demo.lastCall(DemoPanel::FIRE).window, demo.mainWindow);
+}
+
+// A callback taking a GLUI_Control * is handed the control itself, in the main window.
+TEST(ButtonTest, ControlCallbackReceivesItsControl) {
+    received = nullptr;
+    DemoPanel demo;
+    GLUI_Button *who = demo.glui->add_button("Who", 42, receive);
+    demo.click(who);
+    ASSERT_TRUE(demo.pumpUntil([&] { return received != nullptr; }));
+    EXPECT_EQ(received, static_cast<GLUI_Control *>(who));
+    EXPECT_EQ(received->get_id(), 42);
+    EXPECT_EQ(receivedIn, demo.mainWindow);
 }
 
 // Each press and its release reach the sub-window in one burst, before it could redraw.

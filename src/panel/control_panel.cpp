@@ -32,11 +32,11 @@ void buildControlPanel() {
     moveRollout = glui->add_rollout("Move It!", 1);
     GLUI_Panel *transformPanel = glui->add_panel_to_panel(moveRollout, "", GLUI_PANEL_NONE);
     rotationControl =
-        glui->add_rotation_to_panel(transformPanel, "Rotation", rotationMatrix, -1, nullptr);
+        glui->add_rotation_to_panel(transformPanel, "Rotation", rotationMatrix, -1, GLUI_CB());
     rotationControl->reset();
     glui->add_column_to_panel(transformPanel, 0);
     translationControl = glui->add_translation_to_panel(
-        transformPanel, "Translate XZ", GLUI_TRANSLATION_XY, translateXZ, -1, nullptr);
+        transformPanel, "Translate XZ", GLUI_TRANSLATION_XY, translateXZ, -1, GLUI_CB());
     glui->add_column_to_panel(transformPanel, 0);
     translationControl->scale_factor = 0.1f; // ten pixels of drag move the figure one unit
     glui->add_button_to_panel(moveRollout, "Reset Object Transform", RESET_ID, controlCallback);
@@ -46,10 +46,10 @@ void buildControlPanel() {
     startStopButton =
         glui->add_button_to_panel(grooveRollout, "Stop", START_STOP_ID, controlCallback);
     GLUI_Spinner *speedSpinner = glui->add_spinner_to_panel(
-        grooveRollout, "Speed", GLUI_SPINNER_FLOAT, &animationSpeed, -1, nullptr);
+        grooveRollout, "Speed", GLUI_SPINNER_FLOAT, &animationSpeed, -1, GLUI_CB());
     speedSpinner->set_float_limits(0.5f, 2.5f, GLUI_LIMIT_CLAMP);
 
-    glui->add_checkbox("Draw Floor", &drawFloor, -1, nullptr);
+    glui->add_checkbox("Draw Floor", &drawFloor, -1, GLUI_CB());
     glui->add_checkbox("Use Depth Buffer", &useDepthBuffer, DEPTH_BUFFER_ID, controlCallback);
 
     glui->set_main_gfx_window(mainWindow);

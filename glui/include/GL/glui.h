@@ -40,21 +40,26 @@
 class GLUI;
 class GLUI_Control;
 
-// A control callback receives the id given when the control was added.
+typedef std::string GLUI_String;
+
+// A control callback receives either the id given when the control was added or the control
+// itself. With both conversions, a null pointer constant (nullptr, NULL, 0) is ambiguous as a
+// callback, as it is with GLUI: leave the argument out or pass GLUI_CB() for none.
 typedef void (*GLUI_Update_CB)(int id);
+typedef void (*GLUI_Control_CB)(GLUI_Control *control);
 
 class GLUI_CB {
   public:
     GLUI_CB() = default;
     GLUI_CB(GLUI_Update_CB cb) : idCB(cb) {}
-    explicit operator bool() const { return idCB != nullptr; }
-    void operator()(int id) const {
-        if (idCB)
-            idCB(id);
-    }
+    GLUI_CB(GLUI_Control_CB cb) : objCB(cb) {}
+    explicit operator bool() const { return idCB != nullptr || objCB != nullptr; }
+    // Calls the callback with the control, or with its id.
+    void operator()(GLUI_Control *control) const;
 
   private:
     GLUI_Update_CB idCB = nullptr;
+    GLUI_Control_CB objCB = nullptr;
 };
 
 // Controls are created by the GLUI window's add functions and belong to it; they are never
@@ -66,8 +71,8 @@ class GLUI_Control {
     GLUI_Control &operator=(const GLUI_Control &) = delete;
 
     // Replaces the label and redraws the panel.
-    void set_name(const std::string &name);
-    std::string get_name() const;
+    void set_name(const char *name);
+    const char *get_name() const;
     int get_id() const;
 
   protected:
@@ -142,45 +147,43 @@ class GLUI {
     GLUI(const GLUI &) = delete;
     GLUI &operator=(const GLUI &) = delete;
 
-    GLUI_Button *add_button(const std::string &name, int id = -1, GLUI_CB cb = GLUI_CB());
-    GLUI_Button *add_button_to_panel(GLUI_Panel *panel, const std::string &name, int id = -1,
+    GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_Button *add_button_to_panel(GLUI_Panel *panel, const char *name, int id = -1,
                                      GLUI_CB cb = GLUI_CB());
-    GLUI_StaticText *add_statictext(const std::string &name);
-    GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *panel, const std::string &name);
-    GLUI_Checkbox *add_checkbox(const std::string &name, int *live_var = nullptr, int id = -1,
+    GLUI_StaticText *add_statictext(const char *name);
+    GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *panel, const char *name);
+    GLUI_Checkbox *add_checkbox(const char *name, int *live_var = nullptr, int id = -1,
                                 GLUI_CB cb = GLUI_CB());
-    GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *panel, const std::string &name,
+    GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *panel, const char *name,
                                          int *live_var = nullptr, int id = -1,
                                          GLUI_CB cb = GLUI_CB());
-    GLUI_Panel *add_panel(const std::string &name, int type = GLUI_PANEL_EMBOSSED);
-    GLUI_Panel *add_panel_to_panel(GLUI_Panel *panel, const std::string &name,
+    GLUI_Panel *add_panel(const char *name, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Panel *add_panel_to_panel(GLUI_Panel *panel, const char *name,
                                    int type = GLUI_PANEL_EMBOSSED);
-    GLUI_Rollout *add_rollout(const std::string &name, int open = true,
-                              int type = GLUI_PANEL_EMBOSSED);
-    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *panel, const std::string &name, int open = true,
+    GLUI_Rollout *add_rollout(const char *name, int open = true, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout *add_rollout_to_panel(GLUI_Panel *panel, const char *name, int open = true,
                                        int type = GLUI_PANEL_EMBOSSED);
     void add_column(int draw_bar = true);
     void add_column_to_panel(GLUI_Panel *panel, int draw_bar = true);
-    GLUI_Rotation *add_rotation(const std::string &name, float *live_var = nullptr, int id = -1,
+    GLUI_Rotation *add_rotation(const char *name, float *live_var = nullptr, int id = -1,
                                 GLUI_CB cb = GLUI_CB());
-    GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *panel, const std::string &name,
+    GLUI_Rotation *add_rotation_to_panel(GLUI_Panel *panel, const char *name,
                                          float *live_var = nullptr, int id = -1,
                                          GLUI_CB cb = GLUI_CB());
-    GLUI_Translation *add_translation(const std::string &name, int trans_type,
-                                      float *live_var = nullptr, int id = -1,
-                                      GLUI_CB cb = GLUI_CB());
-    GLUI_Translation *add_translation_to_panel(GLUI_Panel *panel, const std::string &name,
-                                               int trans_type, float *live_var = nullptr,
-                                               int id = -1, GLUI_CB cb = GLUI_CB());
-    GLUI_Spinner *add_spinner(const std::string &name, int data_type = GLUI_SPINNER_INT,
+    GLUI_Translation *add_translation(const char *name, int trans_type, float *live_var = nullptr,
+                                      int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_Translation *add_translation_to_panel(GLUI_Panel *panel, const char *name, int trans_type,
+                                               float *live_var = nullptr, int id = -1,
+                                               GLUI_CB cb = GLUI_CB());
+    GLUI_Spinner *add_spinner(const char *name, int data_type = GLUI_SPINNER_INT,
                               void *live_var = nullptr, int id = -1, GLUI_CB cb = GLUI_CB());
-    GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *panel, const std::string &name,
+    GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *panel, const char *name,
                                        int data_type = GLUI_SPINNER_INT, void *live_var = nullptr,
                                        int id = -1, GLUI_CB cb = GLUI_CB());
 
     // The GLUT window that callbacks run in and that is redisplayed after a change.
     void set_main_gfx_window(int window_id);
-    int get_glut_window_id() const;
+    int get_glut_window_id();
 
   protected:
     GLUI() = default;
