@@ -323,6 +323,7 @@ TEST_F(PanelTest, ControlsStandInTheOrderTheyWereAddedBothRolloutsOpen) {
     EXPECT_EQ(panelWindow->x, 0);
     EXPECT_EQ(panelWindow->y, 0);
     EXPECT_EQ(panelWindow->h, WINDOW_HEIGHT);
+    EXPECT_EQ(panelWindow->w, 202) << "GLUI's panel is 202 pixels wide with these controls";
     // Arcball and pad side by side in the borderless panel, the reset under them.
     EXPECT_TRUE(move->contains(*pair));
     EXPECT_TRUE(pair->contains(*rotation));

@@ -27,7 +27,8 @@ struct Size {
 };
 
 // Sizes of the panel's pieces, in pixels.
-constexpr int WINDOW_MARGIN = 6;
+constexpr int WINDOW_MARGIN = 6;       // above the first control
+constexpr int WINDOW_SIDE_MARGIN = 10; // left and right of the widest control, as GLUI has it
 constexpr int CONTROL_GAP = 4;
 constexpr int COLUMN_GAP = 10;
 constexpr int PANEL_PAD = 6;

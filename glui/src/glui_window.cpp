@@ -267,8 +267,9 @@ void Window::ensureLayout() {
     layoutDirty = false;
     activate(this);
     Size s = top->measure();
-    wantWidth = std::max(s.w, 1) + 2 * WINDOW_MARGIN;
-    top->arrange(Rect{WINDOW_MARGIN, WINDOW_MARGIN, wantWidth - 2 * WINDOW_MARGIN, s.h}, true);
+    wantWidth = std::max(s.w, 1) + 2 * WINDOW_SIDE_MARGIN;
+    top->arrange(Rect{WINDOW_SIDE_MARGIN, WINDOW_MARGIN, wantWidth - 2 * WINDOW_SIDE_MARGIN, s.h},
+                 true);
     writeLayoutDump();
 }
 
@@ -415,7 +416,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     // The panel needs double buffering whatever the program chose for its own windows.
     int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    int width = 2 * glui_detail::WINDOW_MARGIN;
+    int width = 2 * glui_detail::WINDOW_SIDE_MARGIN;
     int sub = glutCreateSubWindow(parent_window, 0, 0, width, height);
     glutInitDisplayMode((unsigned)mode);
     glui_detail::installCallbacks();
