@@ -17,6 +17,8 @@
 // - Callbacks run with the main graphics window current (set_main_gfx_window) and the previous
 //   window is made current again afterwards; every change posts a redisplay of that window.
 //   The panel's own GLUT callbacks end with the main graphics window current, too.
+// - The arcball turns at GLUI's rate: a drag is mapped onto a sphere of radius 100 pixels
+//   centred on the drawn ball, whatever size the ball is drawn.
 // - Environment variable GLUI_DUMP_LAYOUT=<file>: after each layout change the toolkit writes
 //   every visible control's kind, rectangle and label to <file>, in the parent window's pixels
 //   (origin top-left). See GL/glui_testing.h for the format and for in-process test hooks.
