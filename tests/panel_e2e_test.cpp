@@ -407,4 +407,29 @@ TEST_F(PanelE2eTest, QuitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(*status, 0) << program.output();
 }
 
+TEST_F(PanelE2eTest, HoldingSpeedsUpArrowStepsItOnToTwoAndAHalf) {
+    const auto field = item("spinner.field", "Speed");
+    const auto up = item("spinner.up", "Speed");
+    ASSERT_TRUE(field && up);
+    auto fieldDifferences = [&](const Image &a, const Image &b) {
+        return differencesIn(a, b, field->x, field->y, field->x + field->w, field->y + field->h);
+    };
+    // The field showing 2.5, then back at 1; each start/stop press shows the typing handled.
+    click("spinner.field", "Speed");
+    x.type("2.5\n");
+    pressStartStop("Stop", "Start");
+    const Image twoAndAHalf = grab();
+    click("spinner.field", "Speed");
+    x.type("1\n");
+    pressStartStop("Start", "Stop");
+    ASSERT_GT(fieldDifferences(twoAndAHalf, grab()), 0) << "the field shows no value";
+
+    // A click would step to 1.1 and stop there; held still, the arrow goes on stepping.
+    x.moveTo(window, up->centerX(), up->centerY());
+    x.press(1);
+    EXPECT_TRUE(waitUntil([&] { return fieldDifferences(twoAndAHalf, grab()) == 0; }, 20s))
+        << "held, the up arrow did not step on from 1 to 2.5";
+    x.release(1);
+}
+
 } // namespace
