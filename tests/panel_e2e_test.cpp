@@ -98,17 +98,19 @@ class PanelE2eTest : public RunningProgramTest {
         ASSERT_TRUE(becomesStill(still)) << "the figure walks on after Stop";
     }
 
-    // Pixels that differ between two grabs in the rectangle [x0, x1) x [y0, y1).
-    static int differencesIn(const Image &a, const Image &b, int x0, int y0, int x1, int y1) {
+    // Pixels that differ between two grabs in the rectangle [x0, x1) x [y0, y1), in some
+    // channel by more than tolerance.
+    static int differencesIn(const Image &a, const Image &b, int x0, int y0, int x1, int y1,
+                             int tolerance = 0) {
         int n = 0;
         for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y)
             for (int px = std::max(x0, 0); px < std::min(x1, a.width); ++px)
-                n += a.at(px, y) != b.at(px, y);
+                n += !testsupport::near(a.at(px, y), b.at(px, y), tolerance);
         return n;
     }
     // The same right of the panel, in the scene.
-    int sceneDifferences(const Image &a, const Image &b) const {
-        return differencesIn(a, b, panelWidth, 0, a.width, a.height);
+    int sceneDifferences(const Image &a, const Image &b, int tolerance = 0) const {
+        return differencesIn(a, b, panelWidth, 0, a.width, a.height, tolerance);
     }
     bool sceneChangesFrom(const Image &reference, std::chrono::milliseconds timeout = 10s) {
         return waitUntil([&] { return sceneDifferences(reference, grab()) > 20; }, timeout);
@@ -335,6 +337,52 @@ TEST_F(PanelE2eTest, RotationTurnsTheFigureExceptFromAResetUntilStart) {
     const Image restarted = grab();
     dragBall();
     EXPECT_TRUE(sceneChangesFrom(restarted)) << "after Start the arcball still does nothing";
+}
+
+// The figure turns by 360 acos(m[0]) degrees, m the arcball's matrix, and GLUI's arcball
+// turns by 2 asin(d / 100) radians for a drag of d pixels from its centre. So 48 pixels turn
+// the figure by 360.5 degrees, once round and half a degree on, and one pixel more by 7.7:
+// a rate a few percent off would show a turn of several degrees after the first drag.
+TEST_F(PanelE2eTest, FortyEightPixelsOnTheArcballTurnTheFigureOnceRound) {
+    const auto ball = item("rotation.ball", "Rotation");
+    ASSERT_TRUE(ball);
+    ASSERT_NO_FATAL_FAILURE(stopAndSettle());
+    const Image unturned = grab();
+    auto ballChanges = [&](const Image &from) {
+        return waitUntil([&] {
+            return differencesIn(from, grab(), ball->x, ball->y, ball->x + ball->w,
+                                 ball->y + ball->h) > 0;
+        });
+    };
+    drag("rotation.ball", "Rotation", 48, 0);
+    ASSERT_TRUE(ballChanges(unturned)) << "the drag did not turn the ball";
+    ASSERT_TRUE(becomesStill(still));
+    const Image onceRound = grab();
+    drag("rotation.ball", "Rotation", 1, 0);
+    ASSERT_TRUE(sceneChangesFrom(onceRound)) << "one pixel more did not turn the figure";
+    ASSERT_TRUE(becomesStill(still));
+    const Image turned = grab();
+
+    // A turn of half a degree shades the faces a little differently; a turn moves edges.
+    const int edge = 40;
+    const int roundDifferences = sceneDifferences(unturned, onceRound, edge);
+    const int turnDifferences = sceneDifferences(unturned, turned, edge);
+    EXPECT_GT(turnDifferences, 200) << "7.7 degrees hardly changed the picture";
+    EXPECT_LT(4 * roundDifferences, turnDifferences)
+        << "after 48 pixels the figure stands turned, not once round";
+}
+
+// 25 pixels turn it by 182 degrees: it faces away, its emblem hidden behind its chest.
+TEST_F(PanelE2eTest, TwentyFivePixelsOnTheArcballTurnTheFigureToFaceAway) {
+    ASSERT_NO_FATAL_FAILURE(stopAndSettle());
+    const Image facing = grab();
+    ASSERT_GT(countPixels(facing, isEmblemRed, panelWidth, 0), 20) << "no emblem to start with";
+    drag("rotation.ball", "Rotation", 25, 0);
+    ASSERT_TRUE(sceneChangesFrom(facing)) << "the drag did not turn the figure";
+    ASSERT_TRUE(becomesStill(still));
+    const Image away = grab();
+    EXPECT_GT(figure(away).pixels, 100) << "the figure left the picture";
+    EXPECT_EQ(countPixels(away, isEmblemRed, panelWidth, 0), 0) << "the emblem still shows";
 }
 
 TEST_F(PanelE2eTest, ResetPutsTheFigureBackAtItsStartStopped) {
