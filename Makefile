@@ -9,13 +9,15 @@
 #   make lint       clang-tidy (.clang-tidy) and cppcheck over the project's own code
 #   make bench      build the benchmarks in their own build dir, run them, print the tables
 #   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
+#   make install    build, then install what the package holds under PREFIX (/usr/local),
+#                   inside DESTDIR if given (make install DESTDIR=/tmp/stage PREFIX=/usr)
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make screenshot-readme  regenerate the README's picture of robot_panel, as make run takes it
 #   make test-fresh-root  make test from a fresh clone of HEAD on a minimal Debian root
 #                   (debootstrap; root, several minutes; scripts/test-fresh-root.sh)
 #   make clean      remove the build and the screenshots
 #
-# BUILD_DIR, BUILD_TYPE and TEST_TIMEOUT (seconds per test) can be overridden.
+# BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), PREFIX and DESTDIR can be overridden.
 
 BUILD_DIR ?= build
 SANITIZE_BUILD_DIR ?= build-sanitize
@@ -23,12 +25,14 @@ BENCH_BUILD_DIR ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
 TEST_TIMEOUT ?= 300
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 # The order of prerequisites matters (packages before configuring), so no parallel make here;
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run run-plain test package screenshots bench clean
+.PHONY: deps configure build run run-plain test package install screenshots bench clean
 
 deps:
 	scripts/install-deps.sh
@@ -74,6 +78,9 @@ bench: deps
 
 package: deps build
 	cmake --build $(BUILD_DIR) --target package
+
+install: deps build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # robot_panel.png, the README's panel picture, is screenshot-readme's.
 screenshots: deps build screenshot-readme

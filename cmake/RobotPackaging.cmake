@@ -1,15 +1,32 @@
 # Desktop integration and the Debian package.
 #
-# `cmake --install` puts, besides the two programs (src/CMakeLists.txt), a desktop entry and a
-# set of icons for each under the prefix; `cmake --build <dir> --target package` (make package)
-# turns the same install into a .deb with CPack. The icons are squares cut from each program's
-# first frame by tools/robot_docshots (make screenshots) and kept in data/icons.
+# `cmake --install` (make install) puts, besides the two programs (src/CMakeLists.txt), a
+# desktop entry, a set of icons and a manual page for each under the prefix, and the copyright
+# file and changelog a native Debian package ships; `cmake --build <dir> --target package`
+# (make package) turns the same install into a .deb with CPack. The icons are squares cut from
+# each program's first frame by tools/robot_docshots (make screenshots) and kept in data/icons.
+# The manual pages (section 6, demos) are made from man/<program>.6.in with the GLUT options
+# of man/glut-options.6.part; they and the changelog are installed compressed with gzip -9n,
+# as Debian wants them (and without a time stamp, so every build gives the same bytes).
 include_guard(GLOBAL)
 include(GNUInstallDirs)
 
 set(ROBOT_PROGRAMS robot_plain robot_panel)
 set(ROBOT_ICON_SIZES 48 64 128 256)
 set(_robotData "${CMAKE_CURRENT_LIST_DIR}/../data")
+set(_robotMan "${CMAKE_CURRENT_LIST_DIR}/../man")
+find_program(ROBOT_GZIP gzip REQUIRED)
+
+# Compresses a file made in the build folder next to itself: <file>.gz, added to ${outputs}.
+function(robot_gzip file outputs)
+  add_custom_command(OUTPUT "${file}.gz" COMMAND "${ROBOT_GZIP}" -9nkf "${file}" DEPENDS "${file}"
+                     VERBATIM)
+  set(${outputs} ${${outputs}} "${file}.gz" PARENT_SCOPE)
+endfunction()
+
+set(_robotCompressed)
+file(READ "${_robotMan}/glut-options.6.part" ROBOT_MAN_GLUT_OPTIONS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_robotMan}/glut-options.6.part")
 foreach(program IN LISTS ROBOT_PROGRAMS)
   install(FILES "${_robotData}/${program}.desktop"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -17,21 +34,38 @@ foreach(program IN LISTS ROBOT_PROGRAMS)
     install(FILES "${_robotData}/icons/hicolor/${size}x${size}/apps/${program}.png"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
   endforeach()
+  configure_file("${_robotMan}/${program}.6.in" "${CMAKE_BINARY_DIR}/man/${program}.6" @ONLY)
+  robot_gzip("${CMAKE_BINARY_DIR}/man/${program}.6" _robotCompressed)
+  install(FILES "${CMAKE_BINARY_DIR}/man/${program}.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 endforeach()
+
+# A native package's changelog is the Debian changelog; its newest entry names this version.
+file(STRINGS "${_robotData}/changelog" _robotChangelogTop LIMIT_COUNT 1)
+if(NOT _robotChangelogTop MATCHES "^robot \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "data/changelog's newest entry is not for version ${PROJECT_VERSION}: "
+                      "\"${_robotChangelogTop}\"")
+endif()
+configure_file("${_robotData}/changelog" "${CMAKE_BINARY_DIR}/doc/changelog" COPYONLY)
+robot_gzip("${CMAKE_BINARY_DIR}/doc/changelog" _robotCompressed)
+install(FILES "${CMAKE_BINARY_DIR}/doc/changelog.gz" "${_robotData}/copyright"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+add_custom_target(robot_compressed_docs ALL DEPENDS ${_robotCompressed})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME robot)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "ROBOT! developers")
-set(CPACK_PACKAGE_CONTACT "ROBOT! developers <robot@localhost>")
+set(CPACK_PACKAGE_CONTACT "ROBOT! developers <robot@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "walking figure of boxes: hierarchical modelling and OpenGL selection picking")
+# Lines of at most 79 columns, as Debian wants them once dpkg has put a space before each.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A figure built from boxes walks above a checkerboard floor. Pressing the left mouse
-button on a limb segment picks it with OpenGL selection mode and freezes the walk;
-dragging then bends that segment's joint. robot_plain shows the figure alone;
-robot_panel adds a control panel to turn and move the figure, start, stop and speed
-up its walk, and switch the floor and the depth test.")
+    "A figure built from boxes walks above a checkerboard floor. Pressing the
+left mouse button on a limb segment picks it with OpenGL selection mode and
+freezes the walk; dragging then bends that segment's joint. robot_plain shows
+the figure alone; robot_panel adds a control panel to turn and move the
+figure, start, stop and speed up its walk, and switch the floor and the depth
+test.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_STRIP_FILES ON)

@@ -1,7 +1,9 @@
-// Installing the programs: the install rules into a private prefix, and the Debian package for
-// real. The package is installed with dpkg (as root only: CI runs as root), the installed
-// robot_plain is started on the private X server until its window shows the figure, and the
-// package is removed again. The package_build test (tests/CMakeLists.txt) makes the .deb first.
+// Installing the programs: the install rules into a private prefix, `make install` into a
+// private DESTDIR for several PREFIXes (the same files as the package), lintian on the package,
+// and the Debian package for real. The package is installed with dpkg (as root only: CI runs as
+// root), the installed robot_plain is started on the private X server until its window shows
+// the figure, and the package is removed again. The package_build test (tests/CMakeLists.txt)
+// makes the .deb first.
 #include "scene_colours.h"
 #include "testsupport/testsupport.h"
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -28,6 +31,9 @@ namespace fs = std::filesystem;
 const char *const PROGRAMS[] = {"robot_plain", "robot_panel"};
 const int ICON_SIZES[] = {48, 64, 128, 256};
 const char *const PACKAGE = "robot";
+// Every option GLUT takes, each described in both manual pages.
+const char *const GLUT_OPTIONS[] = {"-display",  "-geometry", "-iconic", "-direct",
+                                    "-indirect", "-gldebug",  "-sync"};
 
 struct Result {
     int status;
@@ -56,6 +62,27 @@ std::string quoted(const std::string &text) {
     return out + "'";
 }
 
+// A fresh folder under /tmp, removed with everything in it at the end of the scope.
+class TempDir {
+  public:
+    explicit TempDir(const char *name) {
+        std::string pattern = std::string("/tmp/") + name + "_XXXXXX";
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+    }
+    ~TempDir() {
+        if (!path_.empty())
+            fs::remove_all(path_);
+    }
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const fs::path &path() const { return path_; }
+    std::string quotedPath() const { return quoted(path_.string()); }
+
+  private:
+    fs::path path_;
+};
+
 std::string valueOf(const std::string &desktopEntry, const std::string &key) {
     std::istringstream lines(desktopEntry);
     std::string line;
@@ -78,9 +105,25 @@ std::pair<int, int> pngSize(const fs::path &path) {
     return {be32(16), be32(20)};
 }
 
+// A manual page as man shows it on an 80-column terminal (neither justified nor hyphenated, so
+// that words can be looked for), and what groff and man say about it.
+struct RenderedPage {
+    Result page;
+    Result warnings;
+};
+RenderedPage renderManualPage(const fs::path &page) {
+    const std::string man = "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings ";
+    return {run(man + "--nj --nh -l " + quoted(page) + " 2>/dev/null"),
+            run("{ " + man + "-l " + quoted(page) + " 2>&1 >/dev/null; }")};
+}
+
 // What an install must put under the prefix for each program: the program itself, a valid
-// desktop entry that starts it and names its icon, and that icon in every size.
+// desktop entry that starts it and names its icon, that icon in every size, and a manual page
+// that man shows without a warning and that describes every GLUT option; and the package's
+// copyright file and changelog.
 void expectInstalledUnder(const fs::path &prefix) {
+    for (const char *doc : {"copyright", "changelog.gz"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / "share/doc/robot" / doc)) << doc << " missing";
     for (const std::string program : PROGRAMS) {
         SCOPED_TRACE(program);
         const fs::path exe = prefix / "bin" / program;
@@ -102,18 +145,110 @@ void expectInstalledUnder(const fs::path &prefix) {
                 prefix / "share/icons/hicolor" / dir / "apps" / (program + ".png");
             EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
         }
+
+        const fs::path page = prefix / "share/man/man6" / (program + ".6.gz");
+        ASSERT_TRUE(fs::is_regular_file(page)) << "no manual page " << page;
+        const RenderedPage rendered = renderManualPage(page);
+        EXPECT_EQ(rendered.page.status, 0) << rendered.page.output;
+        EXPECT_EQ(rendered.warnings.output, "") << "man or groff has remarks on " << page;
+        EXPECT_NE(rendered.page.output.find(program + " - "), std::string::npos)
+            << "the NAME section does not name " << program << ":\n"
+            << rendered.page.output;
+        for (const char *option : GLUT_OPTIONS)
+            EXPECT_NE(rendered.page.output.find(std::string("       ") + option), std::string::npos)
+                << "the page does not describe GLUT's " << option;
     }
 }
 
 TEST(InstallTest, PutsBothProgramsWithDesktopEntriesAndIconsUnderThePrefix) {
-    char dir[] = "/tmp/robot_install_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const Result install =
-        run(quoted(CMAKE_COMMAND) + " --install " + quoted(ROBOT_BUILD_DIR) + " --prefix " + dir);
+    const TempDir dir("robot_install");
+    ASSERT_FALSE(dir.path().empty());
+    const Result install = run(quoted(CMAKE_COMMAND) + " --install " + quoted(ROBOT_BUILD_DIR) +
+                               " --prefix " + dir.quotedPath());
     EXPECT_EQ(install.status, 0) << install.output;
-    expectInstalledUnder(dir);
-    fs::remove_all(dir);
+    expectInstalledUnder(dir.path());
 }
+
+// Every regular file under root, by its path relative to root, with its content.
+std::map<std::string, std::string> filesUnder(const fs::path &root) {
+    std::map<std::string, std::string> files;
+    if (!fs::is_directory(root))
+        return files;
+    for (const auto &entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] =
+                std::string((std::istreambuf_iterator<char>(in)), {});
+        }
+    return files;
+}
+
+std::string namesOf(const std::map<std::string, std::string> &files) {
+    std::string names;
+    for (const auto &file : files)
+        names += "  " + file.first + "\n";
+    return names;
+}
+
+struct MakeInstallCase {
+    const char *name;
+    const char *prefixArgument; // on make's command line
+    const char *prefix;         // where the files must land under DESTDIR
+};
+
+const MakeInstallCase MAKE_INSTALL_CASES[] = {
+    {"DefaultPrefix", "", "/usr/local"},
+    {"UsrPrefix", "PREFIX=/usr", "/usr"},
+    {"OwnPrefix", "PREFIX=/opt/robot", "/opt/robot"},
+};
+
+void PrintTo(const MakeInstallCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class MakeInstallTest : public ::testing::TestWithParam<MakeInstallCase> {};
+
+// `make install` as the README gives it, against the package that the same build made: the
+// same files under PREFIX in DESTDIR, nothing elsewhere, and the same bytes except for the
+// programs, which the package has stripped.
+TEST_P(MakeInstallTest, PutsUnderPrefixInDestdirWhatThePackageHolds) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
+    const TempDir unpacked("robot_deb");
+    const TempDir destdir("robot_destdir");
+    ASSERT_FALSE(unpacked.path().empty() || destdir.path().empty());
+    const Result unpack =
+        run("dpkg-deb --extract " + quoted(ROBOT_PACKAGE_FILE) + " " + unpacked.quotedPath());
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+
+    // Not under the settings of a make that may be running the tests: MAKEFLAGS carries them.
+    const Result install =
+        run("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + quoted(ROBOT_SOURCE_DIR) +
+            " install BUILD_DIR=" + quoted(ROBOT_BUILD_DIR) + " DESTDIR=" + destdir.quotedPath() +
+            " " + GetParam().prefixArgument);
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const fs::path prefix = destdir.path() / fs::path(GetParam().prefix).relative_path();
+    const auto installed = filesUnder(prefix);
+    const auto packaged = filesUnder(unpacked.path() / "usr");
+    ASSERT_FALSE(packaged.empty()) << "the package holds no files under /usr";
+    EXPECT_EQ(namesOf(installed), namesOf(packaged))
+        << "make install and the package differ (left: make install, right: the package)";
+    EXPECT_EQ(filesUnder(destdir.path()).size(), installed.size())
+        << "make install put files outside " << GetParam().prefix << ":\n"
+        << namesOf(filesUnder(destdir.path()));
+    for (const auto &[name, content] : packaged) {
+        const auto copy = installed.find(name);
+        const bool stripped = name.rfind("bin/", 0) == 0;
+        EXPECT_TRUE(stripped || copy == installed.end() || copy->second == content)
+            << name << " differs from the package's";
+    }
+    expectInstalledUnder(prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, MakeInstallTest, ::testing::ValuesIn(MAKE_INSTALL_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Package names in a Depends field, without versions, alternatives counted alike.
 std::set<std::string> dependedOn(const std::string &depends) {
@@ -224,12 +359,12 @@ TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
     ASSERT_EQ(depends.status, 0) << depends.output;
     const std::set<std::string> declared = dependedOn(depends.output);
 
-    char dir[] = "/tmp/robot_deb_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const Result unpack = run("dpkg-deb --extract " + deb + " " + dir);
+    const TempDir dir("robot_deb");
+    ASSERT_FALSE(dir.path().empty());
+    const Result unpack = run("dpkg-deb --extract " + deb + " " + dir.quotedPath());
     ASSERT_EQ(unpack.status, 0) << unpack.output;
     for (const std::string program : PROGRAMS) {
-        const auto libraries = neededLibraries(std::string(dir) + "/usr/bin/" + program);
+        const auto libraries = neededLibraries((dir.path() / "usr/bin" / program).string());
         EXPECT_FALSE(libraries.empty()) << program << " names no libraries";
         for (const auto &[soname, file] : libraries) {
             ASSERT_NE(file, "") << program << " loads " << soname << ", which is not found";
@@ -239,7 +374,26 @@ TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
                 << "\"), which the package does not depend on: " << depends.output;
         }
     }
-    fs::remove_all(dir);
+}
+
+// Debian's own checks: any error (E:) or warning (W:) fails; informational tags may stay.
+TEST(DebTest, PassesLintianWithNoErrorsOrWarnings) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
+    ASSERT_EQ(run("command -v lintian").status, 0)
+        << "lintian is not installed (scripts/install-deps.sh installs it)";
+    // No configuration file, so a user's settings cannot hide a tag.
+    const Result lintian =
+        run("lintian --no-cfg --fail-on error,warning " + quoted(ROBOT_PACKAGE_FILE));
+    std::string complaints;
+    std::istringstream lines(lintian.output);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0)
+            complaints += line + "\n";
+    EXPECT_EQ(complaints, "") << "lintian's whole output:\n" << lintian.output;
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
 
 class PackageTest : public ::testing::Test {
