@@ -94,9 +94,11 @@ screenshot-readme: deps build
 	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
 
 # Not deps: it installs nothing on this machine; the fresh root installs for itself.
+# FRESH_ROOT_TARGETS: what make runs there (make test-fresh-root FRESH_ROOT_TARGETS="run package").
+FRESH_ROOT_TARGETS ?= test
 .PHONY: test-fresh-root
 test-fresh-root:
-	scripts/test-fresh-root.sh
+	scripts/test-fresh-root.sh $(FRESH_ROOT_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out

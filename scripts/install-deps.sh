@@ -30,12 +30,15 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
     exit 1
 fi
 
+# A package whose triggers are still to run (while another dpkg is at work, say) is installed
+# and usable all the same.
 missingPackages() {
     local package
     for package in "${PACKAGES[@]}"; do
-        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
-            echo "$package"
-        fi
+        case "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" in
+            installed | triggers-pending | triggers-awaited) ;;
+            *) echo "$package" ;;
+        esac
     done
 }
 

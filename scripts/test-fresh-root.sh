@@ -2,6 +2,8 @@
 # make test-fresh-root: runs `make test` from a fresh clone of this repository's HEAD on a
 # minimal Debian system, as a new user would, to show what scripts/install-deps.sh misses.
 #
+#   scripts/test-fresh-root.sh [make target...]    (default: test)
+#
 # The system is debootstrap's minbase variant plus make, git, ca-certificates and sudo, of the
 # suite and from the mirror that this machine's own apt sources name. That bare root is made
 # once and kept in the cache ($ROBOT_FRESH_ROOT_CACHE, default /var/cache/robot-fresh-root);
@@ -12,7 +14,7 @@
 #
 # It needs root (it asks sudo otherwise) and debootstrap on this machine, which it does not
 # install: it changes none of this machine's packages. It prints the CTest summary and the time
-# taken, and exits with make test's status. The packages are downloaded anew on every run.
+# taken, and exits with make's status. The packages are downloaded anew on every run.
 set -euo pipefail
 
 say() { echo "test-fresh-root: $*" >&2; }
@@ -178,18 +180,27 @@ mountInto dev/pts --bind /dev/pts
 mountInto dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 mountInto sys --bind -o ro /sys
 
-log="$run/make-test.log"
-say "running make test in the fresh root (the whole output is in $log while it runs)"
+targets=("$@")
+[ ${#targets[@]} -ne 0 ] || targets=(test)
+log="$run/make.log"
+say "running make ${targets[*]} in the fresh root (the whole output is in $log while it runs)"
 set +o errexit
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/sh -c 'cd /root/robot && make test' 2>&1 | tee "$log"
+    /bin/sh -c 'cd /root/robot && exec make "$@"' make "${targets[@]}" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -o errexit
 
 elapsed=$((SECONDS - start))
 echo
 echo "test-fresh-root: $suite ($arch) from $mirror, commit ${commit:0:12}"
-grep -E '^[0-9]+% tests passed|^Total Test time|^The following tests' "$log" || echo "test-fresh-root: no CTest summary: make test did not get as far as ctest"
-echo "test-fresh-root: make test exited with status $status after $((elapsed / 60)) min $((elapsed % 60)) s in all"
+# CTest's closing lines, with the names of any tests that failed (tab-indented after the list's
+# heading).
+awk '/^[0-9]+% tests passed|^Total Test time/ { print; found = 1 }
+     /^The following tests/ { print; list = 1; next }
+     list && /^\t/ { print; next }
+     { list = 0 }
+     END { exit !found }' "$log" ||
+    echo "test-fresh-root: no CTest summary: make did not get as far as ctest"
+echo "test-fresh-root: make ${targets[*]} exited with status $status after $((elapsed / 60)) min $((elapsed % 60)) s in all"
 exit "$status"

@@ -169,87 +169,6 @@ TEST(InstallTest, PutsBothProgramsWithDesktopEntriesAndIconsUnderThePrefix) {
     expectInstalledUnder(dir.path());
 }
 
-// Every regular file under root, by its path relative to root, with its content.
-std::map<std::string, std::string> filesUnder(const fs::path &root) {
-    std::map<std::string, std::string> files;
-    if (!fs::is_directory(root))
-        return files;
-    for (const auto &entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), root).string()] =
-                std::string((std::istreambuf_iterator<char>(in)), {});
-        }
-    return files;
-}
-
-std::string namesOf(const std::map<std::string, std::string> &files) {
-    std::string names;
-    for (const auto &file : files)
-        names += "  " + file.first + "\n";
-    return names;
-}
-
-struct MakeInstallCase {
-    const char *name;
-    const char *prefixArgument; // on make's command line
-    const char *prefix;         // where the files must land under DESTDIR
-};
-
-const MakeInstallCase MAKE_INSTALL_CASES[] = {
-    {"DefaultPrefix", "", "/usr/local"},
-    {"UsrPrefix", "PREFIX=/usr", "/usr"},
-    {"OwnPrefix", "PREFIX=/opt/robot", "/opt/robot"},
-};
-
-void PrintTo(const MakeInstallCase &c, std::ostream *os) {
-    *os << c.name;
-}
-
-class MakeInstallTest : public ::testing::TestWithParam<MakeInstallCase> {};
-
-// `make install` as the README gives it, against the package that the same build made: the
-// same files under PREFIX in DESTDIR, nothing elsewhere, and the same bytes except for the
-// programs, which the package has stripped.
-TEST_P(MakeInstallTest, PutsUnderPrefixInDestdirWhatThePackageHolds) {
-    if (run("command -v dpkg").status != 0)
-        GTEST_SKIP() << "no dpkg: not a Debian system";
-    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
-    const TempDir unpacked("robot_deb");
-    const TempDir destdir("robot_destdir");
-    ASSERT_FALSE(unpacked.path().empty() || destdir.path().empty());
-    const Result unpack =
-        run("dpkg-deb --extract " + quoted(ROBOT_PACKAGE_FILE) + " " + unpacked.quotedPath());
-    ASSERT_EQ(unpack.status, 0) << unpack.output;
-
-    // Not under the settings of a make that may be running the tests: MAKEFLAGS carries them.
-    const Result install =
-        run("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + quoted(ROBOT_SOURCE_DIR) +
-            " install BUILD_DIR=" + quoted(ROBOT_BUILD_DIR) + " DESTDIR=" + destdir.quotedPath() +
-            " " + GetParam().prefixArgument);
-    ASSERT_EQ(install.status, 0) << install.output;
-
-    const fs::path prefix = destdir.path() / fs::path(GetParam().prefix).relative_path();
-    const auto installed = filesUnder(prefix);
-    const auto packaged = filesUnder(unpacked.path() / "usr");
-    ASSERT_FALSE(packaged.empty()) << "the package holds no files under /usr";
-    EXPECT_EQ(namesOf(installed), namesOf(packaged))
-        << "make install and the package differ (left: make install, right: the package)";
-    EXPECT_EQ(filesUnder(destdir.path()).size(), installed.size())
-        << "make install put files outside " << GetParam().prefix << ":\n"
-        << namesOf(filesUnder(destdir.path()));
-    for (const auto &[name, content] : packaged) {
-        const auto copy = installed.find(name);
-        const bool stripped = name.rfind("bin/", 0) == 0;
-        EXPECT_TRUE(stripped || copy == installed.end() || copy->second == content)
-            << name << " differs from the package's";
-    }
-    expectInstalledUnder(prefix);
-}
-
-INSTANTIATE_TEST_SUITE_P(Prefixes, MakeInstallTest, ::testing::ValuesIn(MAKE_INSTALL_CASES),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 // Package names in a Depends field, without versions, alternatives counted alike.
 std::set<std::string> dependedOn(const std::string &depends) {
     std::set<std::string> names;
@@ -395,6 +314,91 @@ TEST(DebTest, PassesLintianWithNoErrorsOrWarnings) {
     EXPECT_EQ(complaints, "") << "lintian's whole output:\n" << lintian.output;
     EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
+
+// Every regular file under root, by its path relative to root, with its content.
+std::map<std::string, std::string> filesUnder(const fs::path &root) {
+    std::map<std::string, std::string> files;
+    if (!fs::is_directory(root))
+        return files;
+    for (const auto &entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[fs::relative(entry.path(), root).string()] =
+                std::string((std::istreambuf_iterator<char>(in)), {});
+        }
+    return files;
+}
+
+std::string namesOf(const std::map<std::string, std::string> &files) {
+    std::string names;
+    for (const auto &file : files)
+        names += "  " + file.first + "\n";
+    return names;
+}
+
+struct MakeInstallCase {
+    const char *name;
+    const char *prefixArgument; // on make's command line
+    const char *prefix;         // where the files must land under DESTDIR
+};
+
+const MakeInstallCase MAKE_INSTALL_CASES[] = {
+    {"DefaultPrefix", "", "/usr/local"},
+    {"UsrPrefix", "PREFIX=/usr", "/usr"},
+    {"OwnPrefix", "PREFIX=/opt/robot", "/opt/robot"},
+};
+
+void PrintTo(const MakeInstallCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class MakeInstallTest : public ::testing::TestWithParam<MakeInstallCase> {};
+
+// `make install` as the README gives it, against the package that the same build made: the
+// same files under PREFIX in DESTDIR, nothing elsewhere, and the same bytes except for the
+// programs, which the package has stripped.
+TEST_P(MakeInstallTest, PutsUnderPrefixInDestdirWhatThePackageHolds) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
+    const TempDir unpacked("robot_deb");
+    const TempDir destdir("robot_destdir");
+    ASSERT_FALSE(unpacked.path().empty() || destdir.path().empty());
+    const Result unpack =
+        run("dpkg-deb --extract " + quoted(ROBOT_PACKAGE_FILE) + " " + unpacked.quotedPath());
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+
+    // install-deps, which make install runs first, reads the package database: not while the
+    // package test's dpkg runs (its triggers leave man-db looking half installed meanwhile).
+    const PackageLock lock;
+    ASSERT_TRUE(lock.held()) << "cannot lock /run/lock/robot-package-test.lock";
+    // Not under the settings of a make that may be running the tests: MAKEFLAGS carries them.
+    const Result install =
+        run("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + quoted(ROBOT_SOURCE_DIR) +
+            " install BUILD_DIR=" + quoted(ROBOT_BUILD_DIR) + " DESTDIR=" + destdir.quotedPath() +
+            " " + GetParam().prefixArgument);
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const fs::path prefix = destdir.path() / fs::path(GetParam().prefix).relative_path();
+    const auto installed = filesUnder(prefix);
+    const auto packaged = filesUnder(unpacked.path() / "usr");
+    ASSERT_FALSE(packaged.empty()) << "the package holds no files under /usr";
+    EXPECT_EQ(namesOf(installed), namesOf(packaged))
+        << "make install and the package differ (left: make install, right: the package)";
+    EXPECT_EQ(filesUnder(destdir.path()).size(), installed.size())
+        << "make install put files outside " << GetParam().prefix << ":\n"
+        << namesOf(filesUnder(destdir.path()));
+    for (const auto &[name, content] : packaged) {
+        const auto copy = installed.find(name);
+        const bool stripped = name.rfind("bin/", 0) == 0;
+        EXPECT_TRUE(stripped || copy == installed.end() || copy->second == content)
+            << name << " differs from the package's";
+    }
+    expectInstalledUnder(prefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, MakeInstallTest, ::testing::ValuesIn(MAKE_INSTALL_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 class PackageTest : public ::testing::Test {
   protected:
