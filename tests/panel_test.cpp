@@ -4,6 +4,7 @@
 #include "robot_fixture.h"
 
 #include "animation.h"
+#include "testsupport/glui_measured.h"
 #include "testsupport/layout_dump.h"
 #include "panel/control_panel.h"
 #include "testsupport/testsupport.h"
@@ -576,6 +577,29 @@ const PadCase padCases[] = {
     {"TwentyLeftTenDown", -20, 10, -2.0f, -1.0f},
 };
 INSTANTIATE_TEST_SUITE_P(Drags, TranslatePadTest, ::testing::ValuesIn(padCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class ArcballTurnTest : public PanelInputTest,
+                        public ::testing::WithParamInterface<testsupport::ArcballDrag> {};
+
+// turnAngle as moveRobot computes it from the live matrix, after a drag on the real ball.
+TEST_P(ArcballTurnTest, TurnsTheFigureAsFarAsGluisArcball) {
+    const testsupport::ArcballDrag &d = GetParam();
+    controlCallback(2); // the ball at rest
+    ignoreRotation = 0;
+    const LayoutItem ball = item("rotation.ball", "Rotation");
+    const int x0 = ball.centerX() + d.from, y0 = ball.centerY();
+    x.drag(xWindow, x0, y0, x0 + d.dx, y0 + d.dy, 8);
+    settle();
+    glPushMatrix();
+    moveRobot(animationSpeed);
+    glPopMatrix();
+    EXPECT_TRUE(testsupport::turnsAsGlui(turnAngle, d))
+        << "turned " << turnAngle << ", GLUI " << d.turn;
+}
+
+INSTANTIATE_TEST_SUITE_P(GluiMeasured, ArcballTurnTest,
+                         ::testing::ValuesIn(testsupport::GLUI_ARCBALL_DRAGS),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A drag from rest turns the ball the same way every time: the reset has put the ball

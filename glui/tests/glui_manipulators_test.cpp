@@ -1,6 +1,8 @@
 // The arcball "Turn" and the pad "Move" (scale 0.1), dragged with the real pointer.
 #include "demo_panel.h"
 
+#include <testsupport/glui_measured.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,45 +122,25 @@ INSTANTIATE_TEST_SUITE_P(Drags, RotationDragTest,
                              return std::string(info.param.name);
                          });
 
-// Turns measured on GLUI's arcball: one press at (from, 0) pixels right of the ball's drawn
-// centre, a drag to (from + dx, dy), and 360 acos(m[0]) of the live matrix afterwards, as a
-// program turning about the vertical axis reads it. They fit a sphere of radius 100 pixels.
-struct BallRate {
-    const char *name;
-    int from, dx, dy;
-    double turn;
-};
-
-std::ostream &operator<<(std::ostream &out, const BallRate &r) {
-    return out << r.name;
-}
-
-class RotationRateTest : public testing::TestWithParam<BallRate> {};
+class RotationRateTest : public testing::TestWithParam<testsupport::ArcballDrag> {};
 
 TEST_P(RotationRateTest, TurnsAsFarAsGluisArcball) {
-    const BallRate &r = GetParam();
+    const testsupport::ArcballDrag &d = GetParam();
     DemoPanel demo;
     const glui_testing::Rect ball = demo.rect(demo.turn, "ball");
-    const int x0 = ball.centerX() + r.from, y0 = ball.centerY();
-    demo.x.drag(demo.xWindow, x0, y0, x0 + r.dx, y0 + r.dy, 8);
+    const int x0 = ball.centerX() + d.from, y0 = ball.centerY();
+    demo.x.drag(demo.xWindow, x0, y0, x0 + d.dx, y0 + d.dy, 8);
     demo.settle();
     expectRotation(demo.matrix);
     const double turn = 360.0 * std::acos(std::fmax(-1.0, std::fmin(1.0, demo.matrix[0])));
-    if (r.turn == 0.0)
-        EXPECT_NEAR(turn, 0.0, 0.5);
-    else
-        EXPECT_NEAR(turn, r.turn, 0.02 * r.turn);
+    EXPECT_TRUE(testsupport::turnsAsGlui(turn, d)) << "turned " << turn << ", GLUI " << d.turn;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GluiMeasured, RotationRateTest,
-    testing::Values(BallRate{"Right5", 0, 5, 0, 36.0}, BallRate{"Right10", 0, 10, 0, 72.1},
-                    BallRate{"Right20", 0, 20, 0, 145.0}, BallRate{"Left20", 0, -20, 0, 145.0},
-                    BallRate{"Right30", 0, 30, 0, 219.4}, BallRate{"Right40", 0, 40, 0, 296.3},
-                    BallRate{"Right60", 0, 60, 0, 463.3}, BallRate{"Right100", 0, 100, 0, 1123.8},
-                    BallRate{"Down20", 0, 0, 20, 0.0}, BallRate{"RightAndDown14", 0, 14, 14, 101.1},
-                    BallRate{"From20Right20", 20, 20, 0, 151.3}),
-    [](const testing::TestParamInfo<BallRate> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GluiMeasured, RotationRateTest,
+                         testing::ValuesIn(testsupport::GLUI_ARCBALL_DRAGS),
+                         [](const testing::TestParamInfo<testsupport::ArcballDrag> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RotationTest, LongDragsStayOrthonormal) {
     DemoPanel demo;
