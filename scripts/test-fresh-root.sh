@@ -102,6 +102,9 @@ cache="${ROBOT_FRESH_ROOT_CACHE:-/var/cache/robot-fresh-root}"
 bare="$cache/$suite-$arch"
 
 mkdir -p "$cache"
+# Two runs at once make the bare root once: the second waits for the first.
+exec 9>"$cache/.lock"
+flock 9
 if [ ! -e "$bare/.complete" ]; then
     say "making the bare $suite root for $arch from $mirror in $bare (once; kept for later runs)"
     keyringOption=()
@@ -114,6 +117,7 @@ if [ ! -e "$bare/.complete" ]; then
     touch "$bare.partial/.complete"
     mv "$bare.partial" "$bare"
 fi
+exec 9>&-
 
 run="$(mktemp -d "$cache/run.XXXXXX")"
 root="$run/root"
