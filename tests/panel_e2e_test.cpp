@@ -386,6 +386,9 @@ TEST_F(PanelE2eTest, TwentyFivePixelsOnTheArcballTurnTheFigureToFaceAway) {
 }
 
 TEST_F(PanelE2eTest, ResetPutsTheFigureBackAtItsStartStopped) {
+    // The figure walks towards the camera, growing, from the first frame on; a slow start
+    // lets it walk a little before this first picture, so it is at most this size after a
+    // reset.
     const FigureSpot start = figure(grab());
     // The pad keeps its own value through a reset: the second drag, upwards, moves
     // the figure away from where the first left it, right of its start.
@@ -404,12 +407,14 @@ TEST_F(PanelE2eTest, ResetPutsTheFigureBackAtItsStartStopped) {
     };
 
     moveAndTurn(30, 0);
+    // Thirty frames more walk it three units nearer the camera, past its start, so a
+    // reset that left it where it went would show in its size.
+    afterFrames(30);
     const Image first = resetAndSettle();
     const FigureSpot back = figure(first);
-    // The figure had walked a little before the first grab, which shows as a few
-    // pixels of size and place.
     EXPECT_NEAR(back.centreX, start.centreX, 15.0);
-    EXPECT_NEAR(back.width(), start.width(), 4);
+    EXPECT_LE(back.width(), start.width() + 2) << "the figure stays where it had walked to";
+    EXPECT_GT(back.width(), start.width() / 2) << "the figure went further away than its start";
 
     ASSERT_NO_FATAL_FAILURE(pressStartStop("Start", "Stop"));
     moveAndTurn(0, -30);
