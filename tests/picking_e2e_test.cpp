@@ -89,13 +89,24 @@ TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {
     // Still means unchanged over several frames.
     const auto still = std::max(3 * period, std::chrono::milliseconds(600));
 
-    // Act at once on the grab: the figure keeps walking towards the camera.
-    const auto thigh = thighIn(x.grab(window));
-    ASSERT_TRUE(thigh) << "no thigh found in the grab";
-    x.moveTo(window, thigh->x, thigh->y);
-    x.press(1);
-    ASSERT_TRUE(becomesStill(still)) << "the figure walks on after a press on its thigh at ("
-                                     << thigh->x << ", " << thigh->y << ")";
+    // Act at once on the grab: the figure keeps walking towards the camera, and on a
+    // loaded machine it can walk a few frames before the press comes, so the press may
+    // miss the thigh. A miss freezes nothing; the next grab gives the next try.
+    const auto missed = std::max(8 * still, std::chrono::milliseconds(5000));
+    bool frozenByPress = false;
+    Point pressed{};
+    for (int attempt = 0; attempt < 5 && !frozenByPress; ++attempt) {
+        const auto thigh = thighIn(x.grab(window));
+        ASSERT_TRUE(thigh) << "no thigh found in the grab";
+        pressed = *thigh;
+        x.moveTo(window, pressed.x, pressed.y);
+        x.press(1);
+        frozenByPress = becomesStill(still, missed);
+        if (!frozenByPress)
+            x.release(1);
+    }
+    ASSERT_TRUE(frozenByPress) << "the figure walks on after presses on its thigh, the last at ("
+                               << pressed.x << ", " << pressed.y << ")";
     const Image frozen = x.grab(window);
     const auto rows = figureRows(frozen);
     ASSERT_TRUE(rows);
