@@ -406,10 +406,12 @@ TEST_F(PanelE2eTest, ResetPutsTheFigureBackAtItsStartStopped) {
         return grab();
     };
 
+    // Walked on, well past its start, a reset that left it where it went would show in
+    // its size. Measured before the turn, which changes how wide it looks.
+    const int walkedWidth = start.width() + 8;
+    EXPECT_TRUE(waitUntil([&] { return figure(grab()).width() >= walkedWidth; }, 30s))
+        << "the figure did not walk towards the camera";
     moveAndTurn(30, 0);
-    // Thirty frames more walk it three units nearer the camera, past its start, so a
-    // reset that left it where it went would show in its size.
-    afterFrames(30);
     const Image first = resetAndSettle();
     const FigureSpot back = figure(first);
     EXPECT_NEAR(back.centreX, start.centreX, 15.0);
