@@ -3,8 +3,9 @@
 // The arcball is Shoemake's: the press point and the current point are put on a sphere centred
 // on the drawn ball, and the drag turns the ball by the quaternion [v0 . v1, v0 x v1] (twice the
 // angle between them), composed onto the rotation held at the press. The sphere is much larger
-// than the drawn ball (SPHERE_RADIUS), so that a drag turns the ball at GLUI's rate. The rotation is kept as
-// a unit quaternion, so the live matrix stays orthonormal however long the user drags.
+// than the drawn ball (SPHERE_RADIUS), so that a drag turns the ball at GLUI's rate. The
+// rotation is kept as a unit quaternion, so the live matrix stays orthonormal however long the
+// user drags.
 // Both controls work from the press: value = value at press + f(total movement), so no
 // rounding piles up over many small motion events.
 #include "glui_internal.h"
