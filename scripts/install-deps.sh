@@ -9,8 +9,9 @@ PACKAGES=(
     build-essential cmake ninja-build pkgconf
     # OpenGL, GLU and GLUT, with Mesa's software renderer
     freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libglx-mesa0
-    # the control panel's toolkit (Dear ImGui) and the PNG writer of the screenshots
-    libimgui-dev libstb-dev
+    # the control panel's toolkit (Dear ImGui), the PNG writer of the screenshots and giflib
+    # for the guide's animation
+    libimgui-dev libstb-dev libgif-dev
     # X client libraries for the tests and tools, and the private X server
     libx11-dev libxtst-dev xvfb xauth
     # static analysis (make lint)
