@@ -45,9 +45,39 @@ if(NOT _robotChangelogTop MATCHES "^robot \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "data/changelog's newest entry is not for version ${PROJECT_VERSION}: "
                       "\"${_robotChangelogTop}\"")
 endif()
+# The copyright file: the project's files under the licence in LICENSE and, where robot_panel
+# is built on our toolkit, the notice of the ImGui it links statically, from that release's
+# libimgui-dev (cmake/RobotCopyright.cmake). Configuring again when either file changes keeps
+# the notice true after libimgui-dev is upgraded.
+include(RobotCopyright)
+set(ROBOT_IMGUI_COPYRIGHT /usr/share/doc/libimgui-dev/copyright CACHE FILEPATH
+    "libimgui-dev's copyright file, whose notice for libimgui.a the package's copyright file carries")
+file(READ "${_robotData}/../LICENSE" _robotLicense)
+# The permission notice and the disclaimer: what follows the licence's copyright line.
+if(NOT _robotLicense MATCHES "\nCopyright \\(c\\) [^\n]*\n(.*)$")
+  message(FATAL_ERROR "LICENSE has no \"Copyright (c)\" line before its text")
+endif()
+robot_deb822_text("${CMAKE_MATCH_1}" ROBOT_COPYRIGHT_LICENSE_TEXT)
+set(ROBOT_COPYRIGHT_COMMENT "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_robotData}/../LICENSE")
+if(NOT ROBOT_USE_SYSTEM_GLUI)
+  robot_imgui_notice("${ROBOT_IMGUI_COPYRIGHT}" _robotImguiNotice)
+  robot_deb822_text("${_robotImguiNotice}" _robotImguiNotice)
+  # After the header's last field, so that the header paragraph goes on.
+  set(ROBOT_COPYRIGHT_COMMENT "
+Comment: robot_panel is linked statically with libimgui.a from Debian's
+ libimgui-dev: Dear ImGui and the stb code that ImGui compiles in. These are
+ the paragraphs of that package's copyright file that cover it, as the
+ release this package was built on has them:
+ .
+${_robotImguiNotice}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ROBOT_IMGUI_COPYRIGHT}")
+endif()
+configure_file("${_robotData}/copyright.in" "${CMAKE_BINARY_DIR}/doc/copyright" @ONLY)
+
 configure_file("${_robotData}/changelog" "${CMAKE_BINARY_DIR}/doc/changelog" COPYONLY)
 robot_gzip("${CMAKE_BINARY_DIR}/doc/changelog" _robotCompressed)
-install(FILES "${CMAKE_BINARY_DIR}/doc/changelog.gz" "${_robotData}/copyright"
+install(FILES "${CMAKE_BINARY_DIR}/doc/changelog.gz" "${CMAKE_BINARY_DIR}/doc/copyright"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 add_custom_target(robot_compressed_docs ALL DEPENDS ${_robotCompressed})
 

@@ -4,6 +4,8 @@
 // root), the installed robot_plain is started on the private X server until its window shows
 // the figure, and the package is removed again. The package_build test (tests/CMakeLists.txt)
 // makes the .deb first.
+// The package's copyright file is checked against LICENSE and libimgui-dev's (deb822.h).
+#include "deb822.h"
 #include "scene_colours.h"
 #include "testsupport/testsupport.h"
 
@@ -314,6 +316,175 @@ TEST(DebTest, PassesLintianWithNoErrorsOrWarnings) {
     EXPECT_EQ(complaints, "") << "lintian's whole output:\n" << lintian.output;
     EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
+
+std::string contentOf(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::string textsOf(const std::vector<deb822::Paragraph> &paragraphs) {
+    std::string texts;
+    for (const deb822::Paragraph &paragraph : paragraphs)
+        texts += paragraph.text + "\n\n";
+    return texts;
+}
+
+// The notice of the ImGui that robot_panel links, as the package's copyright file carries it:
+// the paragraphs of libimgui-dev's copyright file written into the header's Comment, after the
+// Comment's own first paragraph.
+std::vector<deb822::Paragraph> carriedImguiNotice(const std::vector<deb822::Paragraph> &copyright) {
+    const deb822::Field *comment = copyright.empty() ? nullptr : copyright[0].find("Comment");
+    if (!comment)
+        return {};
+    const std::string text = deb822::continuationText(*comment);
+    const auto end = text.find("\n\n");
+    return end == std::string::npos ? std::vector<deb822::Paragraph>{}
+                                    : deb822::parse(text.substr(end + 2));
+}
+
+// The package's copyright file, against the project's LICENSE and the copyright file of the
+// libimgui-dev installed here, whose libimgui.a robot_panel links statically: the project's
+// files under Expat with LICENSE's text, and the paragraphs that cover libimgui.a (Dear ImGui
+// and its stb code) as that file has them, so years and names follow the release built on.
+TEST(DebTest, CopyrightFileNamesExpatAndCarriesTheInstalledImguiNotice) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
+    const TempDir dir("robot_deb");
+    ASSERT_FALSE(dir.path().empty());
+    const Result unpack =
+        run("dpkg-deb --extract " + quoted(ROBOT_PACKAGE_FILE) + " " + dir.quotedPath());
+    ASSERT_EQ(unpack.status, 0) << unpack.output;
+    const std::string text = contentOf(dir.path() / "usr/share/doc/robot/copyright");
+    const auto copyright = deb822::parse(text);
+    ASSERT_GE(copyright.size(), 2u) << text;
+    ASSERT_TRUE(copyright[0].find("Format")) << "not machine-readable:\n" << text;
+
+    const deb822::Paragraph *own = nullptr;
+    for (const deb822::Paragraph &paragraph : copyright)
+        if (const deb822::Field *files = paragraph.find("Files"); files && files->firstLine == "*")
+            own = &paragraph;
+    ASSERT_TRUE(own) << "no \"Files: *\" paragraph:\n" << text;
+    const deb822::Field *licence = own->find("License");
+    ASSERT_TRUE(licence) << own->text;
+    EXPECT_EQ(licence->firstLine, "Expat");
+    const std::string license = contentOf(fs::path(ROBOT_SOURCE_DIR) / "LICENSE");
+    const auto permission = license.find("\n\nPermission is hereby granted");
+    ASSERT_NE(permission, std::string::npos) << "LICENSE is not the MIT licence:\n" << license;
+    EXPECT_EQ(deb822::continuationText(*licence), license.substr(permission + 2))
+        << "the project's licence text differs from LICENSE's";
+    EXPECT_NE(license.find("\nCopyright (c) 2026 The ROBOT! developers\n"), std::string::npos)
+        << license;
+
+    const auto carried = carriedImguiNotice(copyright);
+    if (!ROBOT_LINKS_IMGUI) {
+        EXPECT_EQ(textsOf(carried), "") << "robot_panel is built on an installed GLUI here";
+        return;
+    }
+    const std::string installed = contentOf(ROBOT_IMGUI_COPYRIGHT);
+    ASSERT_FALSE(installed.empty()) << ROBOT_IMGUI_COPYRIGHT << " is missing or empty";
+    const auto expected = deb822::imguiNotice(deb822::parse(installed));
+    ASSERT_GE(expected.size(), 2u) << "libimgui-dev's copyright file covers no ImGui code:\n"
+                                   << installed;
+    EXPECT_EQ(textsOf(carried), textsOf(expected))
+        << "the package's ImGui notice (left) is not that of the installed libimgui-dev (right, "
+        << ROBOT_IMGUI_COPYRIGHT << ")";
+}
+
+// The reader that configuring uses to take ImGui's notice (cmake/RobotCopyright.cmake), run on
+// the copyright files of libimgui-dev in Debian 12, 13 and 14 and on made-up files that lay the
+// format out in ways it allows, or break it.
+struct NoticeCase {
+    const char *name;
+    const char *file;               // in tests/data/imgui-copyright
+    std::vector<std::string> heads; // the notice's paragraphs by their first lines
+    std::vector<std::string> lines; // further lines it must hold
+    const char *error;              // what configuring must stop with instead, if not null
+};
+
+const std::vector<std::string> RELEASED_HEADS = {"Files: *", "Files: imstb_*.h",
+                                                 "License: public-domain", "License: Expat"};
+const char *const STB = "Copyright: 2014-2019 Sean Barrett <sean@nothings.org>";
+
+const NoticeCase NOTICE_CASES[] = {
+    {"Bookworm",
+     "bookworm-1.86.copyright",
+     RELEASED_HEADS,
+     {"Copyright: 2014-2021 Omar Cornut <omarcornut@gmail.com>", STB},
+     nullptr},
+    {"Trixie",
+     "trixie-1.90.1.copyright",
+     RELEASED_HEADS,
+     {"Copyright: 2014-2024 Omar Cornut <omarcornut@gmail.com>", STB},
+     nullptr},
+    {"Forky",
+     "forky-1.92.2b.copyright",
+     RELEASED_HEADS,
+     {"Copyright: 2014-2025 Omar Cornut <omarcornut@gmail.com>", STB},
+     nullptr},
+    // Field names in any case, blank lines of spaces or tabs, Files over several lines,
+    // licences named with "with ... exception" and in another case, a licence's text in its
+    // Files paragraph, and a semicolon, brackets and backslashes in a text.
+    {"UnusualLayout",
+     "unusual-layout.copyright",
+     {"LICENSE: BSD-3-clause", "files: imgui.cpp imgui.h", "Files: imstb_truetype.h",
+      "Files: backends/*", "License: MIT", "License: Expat"},
+     {" The text of the licence; with a semicolon, [brackets] and a back\\slash\\"},
+     nullptr},
+    {"Missing", "no-such.copyright", {}, {}, "there is no such file"},
+    {"FreeForm", "free-form.copyright", {}, {}, "not in Debian's machine-readable format"},
+    {"PackagingOnly", "packaging-only.copyright", {}, {}, "no Files paragraph for ImGui's code"},
+    {"LicenceTextMissing",
+     "licence-text-missing.copyright",
+     {},
+     {},
+     "licence(s) public-domain for ImGui's code but gives no License paragraph"},
+};
+
+void PrintTo(const NoticeCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class ImguiNoticeTest : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(ImguiNoticeTest, TakesThePartsThatCoverLibimgui) {
+    const NoticeCase &c = GetParam();
+    const fs::path input = fs::path(ROBOT_SOURCE_DIR) / "tests/data/imgui-copyright" / c.file;
+    const TempDir dir("robot_notice");
+    ASSERT_FALSE(dir.path().empty());
+    const fs::path output = dir.path() / "notice";
+    const Result reader = run(quoted(CMAKE_COMMAND) + " -DCOPYRIGHT=" + quoted(input) +
+                              " -DOUTPUT=" + quoted(output) + " -P " +
+                              quoted(ROBOT_SOURCE_DIR "/cmake/RobotCopyright.cmake"));
+    if (c.error) {
+        EXPECT_NE(reader.status, 0) << "no error on " << input;
+        // CMake wraps its messages; the words are looked for in one line.
+        std::string message;
+        std::istringstream words(reader.output);
+        for (std::string word; words >> word;)
+            message += word + " ";
+        EXPECT_NE(message.find(c.error), std::string::npos) << reader.output;
+        EXPECT_NE(message.find(input.string()), std::string::npos)
+            << "the message does not name the file: " << reader.output;
+        return;
+    }
+    ASSERT_EQ(reader.status, 0) << reader.output;
+    const std::string notice = contentOf(output);
+    const auto paragraphs = deb822::parse(notice);
+    std::vector<std::string> heads;
+    for (const deb822::Paragraph &paragraph : paragraphs)
+        heads.push_back(paragraph.text.substr(0, paragraph.text.find('\n')));
+    EXPECT_EQ(heads, c.heads) << notice;
+    for (const std::string &line : c.lines)
+        EXPECT_NE(("\n" + notice).find("\n" + line + "\n"), std::string::npos)
+            << "no line \"" << line << "\" in:\n"
+            << notice;
+    // The two readers, CMake's and this test's, agree to the byte.
+    EXPECT_EQ(textsOf(paragraphs), textsOf(deb822::imguiNotice(deb822::parse(contentOf(input)))));
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyrightFiles, ImguiNoticeTest, ::testing::ValuesIn(NOTICE_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Every regular file under root, by its path relative to root, with its content.
 std::map<std::string, std::string> filesUnder(const fs::path &root) {
