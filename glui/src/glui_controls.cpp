@@ -5,6 +5,7 @@
 // at rectangles of their own layout, rather than letting ImGui flow them, so that the panel
 // keeps GLUI's column layout and tests can be told where each control is.
 #include "glui_internal.h"
+#include "imgui_versions.h"
 
 #include <imgui_internal.h>
 
@@ -87,8 +88,8 @@ void label(ImDrawList *dl, int x, int y, const std::string &s) {
 
 int textWidth(const std::string &s) {
     ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
-    ImVec2 size =
-        font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, s.c_str(), s.c_str() + s.size());
+    ImVec2 size = font->CalcTextSizeA(imgui_versions::fontSize(font), FLT_MAX, 0.0f, s.c_str(),
+                                      s.c_str() + s.size());
     return (int)std::ceil(size.x);
 }
 

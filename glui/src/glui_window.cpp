@@ -8,6 +8,7 @@
 // freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
 // compares the parent's height with the panel's and does nothing else.
 #include "glui_internal.h"
+#include "imgui_versions.h"
 
 #include <GL/freeglut.h>
 
@@ -221,8 +222,7 @@ Window::Window(int parentWindow, int subWindow) : parentId(parentWindow), subId(
     io.LogFilename = nullptr;
     io.ConfigInputTextCursorBlink = false;
     // Built now rather than at the first frame, so the layout can measure text at once.
-    io.Fonts->AddFontDefault();
-    io.Fonts->Build();
+    imgui_versions::addFont(io);
     setStyle();
     ImGui_ImplGLUT_Init();
     ImGui_ImplOpenGL2_Init();
@@ -287,8 +287,7 @@ void Window::frame() {
     }
 
     ImGuiIO &io = ImGui::GetIO();
-    ImGui_ImplOpenGL2_NewFrame();
-    ImGui_ImplGLUT_NewFrame();
+    imgui_versions::newFrame();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
     ImGui::Begin("panel", nullptr,

@@ -1,0 +1,61 @@
+// imgui_versions.h: every difference between the Dear ImGui versions the toolkit builds with,
+// in one place. Debian 12, 13 and testing ship 1.86, 1.90.1 and 1.92.2b; each entry is keyed
+// on IMGUI_VERSION_NUM of the first release with the change (work-in-progress builds between
+// releases are not told apart). Dropping an old release means deleting its branches here.
+//
+// Only glui_window.cpp and glui_controls.cpp include this, for the calls below; the rest of the
+// toolkit uses what all the versions share.
+//
+// CHANGES (date of the change in ImGui, ImGui release: what changed, what the toolkit does)
+//  2025-06-25, 1.92.0: fonts are baked at each size they are used at; ImFont::FontSize is gone
+//                      and the size given to AddFont() is ImFont::LegacySize. Text is measured
+//                      at that size, outside a frame too (fontSize).
+//  2025-06-11, 1.92.0: the OpenGL2 backend makes and updates the font texture itself, from the
+//                      atlas, as glyphs are needed (ImGuiBackendFlags_RendererHasTextures).
+//                      Building the atlas before the backend is initialised preloads every
+//                      glyph and trips an assertion, so it is built only for older versions
+//                      (addFont).
+//  2023-04-17, 1.89.6: ImGui_ImplGLUT_NewFrame() no longer calls ImGui::NewFrame(): the
+//                      caller does, after it, as with every other backend (newFrame).
+#ifndef GLUI_COMPAT_IMGUI_VERSIONS_H
+#define GLUI_COMPAT_IMGUI_VERSIONS_H
+
+#include <backends/imgui_impl_glut.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace glui_detail {
+namespace imgui_versions {
+
+// The size the font was added at: the one size the panel draws text at.
+inline float fontSize(const ImFont *font) {
+#if IMGUI_VERSION_NUM >= 19200
+    return font->LegacySize;
+#else
+    return font->FontSize;
+#endif
+}
+
+// ImGui's default font, ready for measuring text before the first frame.
+inline void addFont(ImGuiIO &io) {
+    io.Fonts->AddFontDefault();
+#if IMGUI_VERSION_NUM < 19200
+    // Older renderers take a finished atlas; 1.92 bakes glyphs on demand, outside frames too.
+    io.Fonts->Build();
+#endif
+}
+
+// Starts a frame of the current context.
+inline void newFrame() {
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplGLUT_NewFrame();
+#if IMGUI_VERSION_NUM >= 18960
+    ImGui::NewFrame();
+#endif
+}
+
+} // namespace imgui_versions
+} // namespace glui_detail
+
+#endif
