@@ -4,6 +4,7 @@
 #include "scene_colours.h"
 #include "shell.h"
 #include "testsupport/glut.h"
+#include "testsupport/timer_log.h"
 
 #include <GL/glu.h>
 #include <GL/glut.h>
@@ -240,6 +241,15 @@ TEST_F(ShellTest, TimerRedrawsTheMainWindowWhenAnotherIsCurrent) {
     EXPECT_TRUE(testsupport::pumpGlutEventsUntil([&] { return frames > before; }));
 }
 #endif
+
+TEST_F(ShellTest, TimerTickArmsTheNextTickIn100Ms) {
+    const auto before = testsupport::timerCalls().size();
+    TimerFunc(1);
+    const auto calls = testsupport::timerCalls();
+    ASSERT_EQ(calls.size(), before + 1) << "a tick arms one timer";
+    EXPECT_EQ(calls.back().ms, 100u);
+    EXPECT_EQ(calls.back().callback, &TimerFunc);
+}
 
 TEST_F(ShellTest, TimerKeepsFramesComingAboutTenASecond) {
     animation = 0; // a stopped gait does not stop the timer

@@ -2,6 +2,8 @@
 // and how the arrows' step follows a spinner's type and range.
 #include "demo_panel.h"
 
+#include <testsupport/timer_log.h>
+
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
@@ -9,10 +11,12 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
 using glui_testing::Rect;
+using testsupport::TimerCall;
 
 // Each table's cases are named by their name field.
 template <class Case> std::string caseName(const testing::TestParamInfo<Case> &info) {
@@ -238,6 +242,108 @@ TEST(SpinnerTest, ReleasedArrowStopsStepping) {
     EXPECT_FALSE(repeatArmed());
     EXPECT_FLOAT_EQ(demo.speed, released);
     EXPECT_EQ(glui_testing::frame_count(demo.glui), frames);
+}
+
+// The toolkit's watch on the parent's size is the first timer a test process arms: the first
+// panel arms it, before any arrow can be pressed.
+testsupport::TimerCallback sizeWatch() {
+    const auto calls = testsupport::timerCalls();
+    return calls.empty() ? nullptr : calls.front().callback;
+}
+
+// The arrow-repeat timer's calls from the mark-th call on: all of them but the size watch's.
+std::vector<TimerCall> repeatCallsFrom(std::size_t mark) {
+    const auto calls = testsupport::timerCalls();
+    std::vector<TimerCall> repeat;
+    for (std::size_t i = mark; i < calls.size(); ++i)
+        if (calls[i].callback != sizeWatch())
+            repeat.push_back(calls[i]);
+    return repeat;
+}
+
+bool hasFired(int id) {
+    return testsupport::timerCalls()[static_cast<std::size_t>(id) - 1].fired;
+}
+
+TEST(SpinnerTimerTest, HoldArmsTheDelayThenTheIntervalPerTickAndTheReleaseNothingMore) {
+    DemoPanel demo;
+    ASSERT_NE(sizeWatch(), nullptr) << "the panel armed no size watch";
+    const std::size_t mark = testsupport::timerCalls().size();
+    HeldArrow hold(demo, "up");
+    std::vector<TimerCall> repeat = repeatCallsFrom(mark);
+    ASSERT_FALSE(repeat.empty()) << "the press armed no timer";
+    EXPECT_EQ(repeat[0].ms, 300u) << "the delay before the first repeat";
+    EXPECT_EQ(repeat[0].armedBy, 0) << "not armed by the press";
+
+    ASSERT_TRUE(hold.waitTicks(10));
+    repeat = repeatCallsFrom(mark);
+    // Each tick that found the arrow held armed the next one, and nothing else armed any.
+    EXPECT_EQ(repeat.size(), 1u + static_cast<std::size_t>(hold.ticks() - hold.ticksBefore))
+        << testsupport::describeTimerCalls(repeat);
+    for (std::size_t i = 1; i < repeat.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "repeat call " << i);
+        EXPECT_EQ(repeat[i].ms, 100u) << "the interval between repeats";
+        EXPECT_EQ(repeat[i].armedBy, repeat[i - 1].id);
+    }
+
+    hold.release();
+    demo.settle();
+    const std::size_t released = repeatCallsFrom(mark).size();
+    // The tick armed last comes after the release, and arms nothing.
+    ASSERT_TRUE(demo.pumpUntil([&] { return repeatCallsFrom(mark).back().fired; }));
+    EXPECT_EQ(repeatCallsFrom(mark).size(), released)
+        << testsupport::describeTimerCalls(repeatCallsFrom(mark));
+}
+
+TEST(SpinnerTimerTest, TickArmedForAnEarlierHoldStepsNothing) {
+    // Press, release and press again before the first press's tick has come: GLUT cannot take
+    // that tick back, so it comes during the second hold and must leave it to its own ticks.
+    for (int attempt = 1;; ++attempt) {
+        DemoPanel demo;
+        const Rect up = demo.rect(demo.speedSpinner, "up");
+        const std::size_t mark = testsupport::timerCalls().size();
+        auto pressesArmed = [&] { return testsupport::callsArmedBy(repeatCallsFrom(mark), 0); };
+        demo.x.moveTo(demo.xWindow, up.centerX(), up.centerY());
+        demo.x.press(1);
+        ASSERT_TRUE(demo.pumpUntil([&] { return pressesArmed().size() == 1; }));
+        demo.x.release(1);
+        demo.x.press(1);
+        ASSERT_TRUE(demo.pumpUntil([&] { return pressesArmed().size() == 2; }))
+            << "the second press armed no timer";
+        const TimerCall stale = pressesArmed()[0], second = pressesArmed()[1];
+        if (stale.fired) {
+            // The first tick came before the second press was handled: a slow machine. Again.
+            demo.x.release(1);
+            ASSERT_LT(attempt, 5) << "the first hold's tick always came before the second press";
+            continue;
+        }
+        const float pressed = demo.speed;
+        EXPECT_NEAR(pressed, 1.2f, 1e-5) << "one step per press";
+        EXPECT_EQ(second.ms, 300u);
+
+        ASSERT_TRUE(demo.pumpUntil([&] { return hasFired(stale.id); }));
+        EXPECT_FLOAT_EQ(demo.speed, pressed) << "the earlier hold's tick stepped";
+        EXPECT_TRUE(testsupport::callsArmedBy(testsupport::timerCalls(), stale.id).empty())
+            << "the earlier hold's tick armed another";
+
+        // The second hold's ticks, each armed by the one before, step once each.
+        auto secondsTicks = [&] {
+            long fired = 0;
+            for (int id = second.id; id != 0;) {
+                if (!hasFired(id))
+                    break;
+                ++fired;
+                const auto next = testsupport::callsArmedBy(testsupport::timerCalls(), id);
+                id = next.empty() ? 0 : next.front().id;
+            }
+            return fired;
+        };
+        ASSERT_TRUE(demo.pumpUntil([&] { return secondsTicks() >= 3; }));
+        EXPECT_NEAR(demo.speed, pressed + 0.1f * (float)secondsTicks(), 1e-4);
+        demo.x.release(1);
+        demo.settle();
+        return;
+    }
 }
 
 // A spinner of each type and range, added to the demo panel, clicked up once and down twice.

@@ -2,6 +2,8 @@
 // layout file that out-of-process tests read (GLUI_DUMP_LAYOUT).
 #include "demo_panel.h"
 
+#include <testsupport/timer_log.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,6 +93,30 @@ TEST(SubwindowTest, DrawsNothingWhileNothingHappens) {
 
 // As with GLUI, the sub-window GLUT last called back stays current: a program's
 // glutPostRedisplay from a timer must name its main window itself.
+TEST(SubwindowTest, ArmsNoTimerButItsSizeWatchWhileIdle) {
+    const std::size_t mark = testsupport::timerCalls().size();
+    DemoPanel demo;
+    const auto all = testsupport::timerCalls();
+    // The watch is the first timer of the process (a panel made earlier may have armed it).
+    ASSERT_FALSE(all.empty()) << "the panel armed no size watch";
+    const testsupport::TimerCallback watch = all.front().callback;
+    std::vector<testsupport::TimerCall> calls;
+    ASSERT_TRUE(demo.pumpUntil([&] {
+        calls = testsupport::timerCalls();
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(mark));
+        return testsupport::firedCount(calls) >= 3;
+    }));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        SCOPED_TRACE(testing::Message()
+                     << "call " << calls[i].id << "; " << testsupport::describeTimerCalls(calls));
+        EXPECT_EQ(calls[i].callback, watch) << "a timer other than the size watch";
+        EXPECT_EQ(calls[i].ms, 250u);
+        if (i > 0) {
+            EXPECT_EQ(calls[i].armedBy, calls[i - 1].id) << "not re-armed by the watch itself";
+        }
+    }
+}
+
 TEST(SubwindowTest, LeavesItsSubWindowCurrentAfterItsOwnEvents) {
     DemoPanel demo;
     demo.click(demo.tools, "title"); // a change of the panel alone, no redraw of the scene

@@ -1,0 +1,55 @@
+// The preload half of the timer record: LD_PRELOADed into a real program, this glutTimerFunc
+// comes before freeglut's, records the call and passes it on. With TESTSUPPORT_TIMER_LOG=<file>
+// it appends one line per call, "<id> <ms> <callback> <value> <armedBy>", and one per firing,
+// "fired <id>"; without it, it only passes the calls on.
+#include "timer_recorder.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int logFd = -1;
+
+void writeLine(const testsupport::TimerCall &call) {
+    char line[128];
+    const int n = call.fired ? std::snprintf(line, sizeof line, "fired %d\n", call.id)
+                             : std::snprintf(line, sizeof line, "%d %u %p %d %d\n", call.id,
+                                             call.ms, reinterpret_cast<void *>(call.callback),
+                                             call.value, call.armedBy);
+    // One write per line, appended: a reader sees whole lines, or the last one cut short.
+    if (n > 0 && write(logFd, line, static_cast<size_t>(n)) < 0)
+        std::perror("timer log");
+}
+
+testsupport::detail::GlutTimerFunc realTimerFunc() {
+    static auto real =
+        reinterpret_cast<testsupport::detail::GlutTimerFunc>(dlsym(RTLD_NEXT, "glutTimerFunc"));
+    if (!real) {
+        std::fprintf(stderr, "timer log: no glutTimerFunc after the preload library\n");
+        std::abort();
+    }
+    static bool opened = false;
+    if (!opened) {
+        opened = true;
+        if (const char *path = std::getenv("TESTSUPPORT_TIMER_LOG")) {
+            logFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (logFd < 0)
+                std::perror(path);
+            else
+                testsupport::detail::setTimerReport(writeLine);
+        }
+    }
+    return real;
+}
+
+} // namespace
+
+extern "C" void glutTimerFunc(unsigned ms, void (*callback)(int), int value) {
+    testsupport::detail::armRecorded(realTimerFunc(), ms, callback, value);
+}

@@ -1,0 +1,23 @@
+// The part of the timer record shared by the link-time wrapper and the preload library: each
+// call is kept, then armed for real with a trampoline, which marks it fired and runs the
+// program's callback with the program's value.
+#pragma once
+
+#include "testsupport/timer_log.h"
+
+#include <vector>
+
+namespace testsupport::detail {
+
+using GlutTimerFunc = void (*)(unsigned, TimerCallback, int);
+
+// Every call so far; a call's id is its position plus 1.
+std::vector<TimerCall> &recordedTimers();
+
+// Told of each call once it is recorded, and of each firing before the callback runs.
+using TimerReport = void (*)(const TimerCall &call);
+void setTimerReport(TimerReport report);
+
+void armRecorded(GlutTimerFunc real, unsigned ms, TimerCallback callback, int value);
+
+} // namespace testsupport::detail
