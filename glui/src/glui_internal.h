@@ -169,7 +169,8 @@ class Window : public GLUI {
     void sceneChanged() { postScene = true; }
     // Brings rectangles up to date; returns the width the sub-window wants.
     void ensureLayout();
-    // Draws one frame now, in the sub-window, and then runs the queued callbacks.
+    // Draws now, in the sub-window, as many frames as the queued input takes, each followed by
+    // the callbacks it queued.
     void frame();
     void watchParent();
     void shutDown();
@@ -190,6 +191,8 @@ class Window : public GLUI {
     Container *top = nullptr;
 
   private:
+    // One frame and its callbacks; returns whether it was the first at a new size.
+    bool drawFrame();
     void runCallbacks();
     void writeLayoutDump();
 

@@ -2,9 +2,11 @@
 // ImGui frame, GLUI_Master and the add functions.
 //
 // Each panel has its own ImGui context and draws with ImGui's OpenGL2 renderer in its own GL
-// context. There is no frame loop: a frame is drawn for each event, right inside the GLUT
-// callback, because ImGui 1.86 reads the mouse buttons once per frame and would miss a press
-// and release that both arrive between two frames. Hover-only motion just posts a redisplay.
+// context. There is no frame loop: frames are drawn for each event, right inside the GLUT
+// callback, because ImGui reads the input at each frame and the next frame may be long in
+// coming: ImGui 1.86 would miss a press and release that both arrive between two frames, and
+// later versions queue events that are handed out over several frames (imgui_versions.h).
+// Hover-only motion just posts a redisplay.
 // freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
 // compares the parent's height with the panel's and does nothing else.
 #include "glui_internal.h"
@@ -17,7 +19,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 
@@ -113,7 +114,7 @@ void onEntry(int state) {
     Window *w = inputWindow();
     if (!w || state != GLUT_LEFT || ImGui::IsAnyMouseDown())
         return;
-    ImGui::GetIO().MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+    imgui_versions::pointerLeft(ImGui::GetIO());
     w->dropFocus = true;
     w->frame();
 }
@@ -286,6 +287,19 @@ void Window::frame() {
         glutReshapeWindow(width, height);
     }
 
+    // Each frame takes at least one queued event, so this ends.
+    bool resized = drawFrame();
+    while (alive && imgui_versions::inputQueued())
+        resized = drawFrame() || resized;
+    if (layoutDirty || resized)
+        redraw();
+    // As GLUI does, the panel's sub-window stays current after GLUT's own callbacks of it: a
+    // program that posts redisplays from a timer must make its main window current itself.
+    if (previous && previous != subId)
+        glutSetWindow(previous);
+}
+
+bool Window::drawFrame() {
     ImGuiIO &io = ImGui::GetIO();
     imgui_versions::newFrame();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
@@ -317,12 +331,7 @@ void Window::frame() {
     drawnSize = io.DisplaySize;
 
     runCallbacks();
-    if (layoutDirty || resized)
-        redraw();
-    // As GLUI does, the panel's sub-window stays current after GLUT's own callbacks of it: a
-    // program that posts redisplays from a timer must make its main window current itself.
-    if (previous && previous != subId)
-        glutSetWindow(previous);
+    return resized;
 }
 
 void Window::runCallbacks() {

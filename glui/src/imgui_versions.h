@@ -17,6 +17,12 @@
 //                      (addFont).
 //  2023-04-17, 1.89.6: ImGui_ImplGLUT_NewFrame() no longer calls ImGui::NewFrame(): the
 //                      caller does, after it, as with every other backend (newFrame).
+//  2022-02-07, 1.87:   input goes through a queue of events (io.AddMousePosEvent(), ...),
+//                      trickled by default: events of one frame that would hide each other
+//                      (a press and a release, a typed character and its key) are handed out
+//                      over several frames. The panel draws only when an event comes, so it
+//                      draws until the queue is empty (inputQueued). Writing io.MousePos is
+//                      obsolete; the pointer leaving is an event too (pointerLeft).
 #ifndef GLUI_COMPAT_IMGUI_VERSIONS_H
 #define GLUI_COMPAT_IMGUI_VERSIONS_H
 
@@ -24,6 +30,8 @@
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
 #include <imgui_internal.h>
+
+#include <cfloat>
 
 namespace glui_detail {
 namespace imgui_versions {
@@ -52,6 +60,25 @@ inline void newFrame() {
     ImGui_ImplGLUT_NewFrame();
 #if IMGUI_VERSION_NUM >= 18960
     ImGui::NewFrame();
+#endif
+}
+
+// Whether input events wait for a frame to take them.
+inline bool inputQueued() {
+#if IMGUI_VERSION_NUM >= 18700
+    return !ImGui::GetCurrentContext()->InputEventsQueue.empty();
+#else
+    // Input is state, read whole by the next frame: nothing waits beyond it.
+    return false;
+#endif
+}
+
+// The pointer has left the panel: no control is under it.
+inline void pointerLeft(ImGuiIO &io) {
+#if IMGUI_VERSION_NUM >= 18700
+    io.AddMousePosEvent(-FLT_MAX, -FLT_MAX);
+#else
+    io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 #endif
 }
 
