@@ -35,7 +35,11 @@ class FloorTest : public RobotTest {
             squares.emplace(key, &p);
         }
     }
-    static const Polygon &square(int x, int z) { return *squares.find({x, z})->second; }
+    // A piece of the square whose first corner is (x, z); null where the floor has none.
+    static const Polygon *square(int x, int z) {
+        const auto found = squares.find({x, z});
+        return found == squares.end() ? nullptr : found->second;
+    }
 
     static Capture capture;
     static std::multimap<std::pair<int, int>, const Polygon *> squares;
@@ -67,8 +71,14 @@ TEST_F(FloorTest, IsACheckerboardNotStripes) {
     const Corner corners[] = {{-200, -200, true},  {0, 0, true},       {-5, -5, true},
                               {-5, 0, false},      {0, -5, false},     {195, 195, true},
                               {-200, -195, false}, {-195, -200, false}};
-    for (const Corner &c : corners)
-        EXPECT_EQ(isBlue(square(c.x, c.z)), c.blue) << "square at " << c.x << ", " << c.z;
+    for (const Corner &c : corners) {
+        const Polygon *found = square(c.x, c.z);
+        if (!found) {
+            ADD_FAILURE() << "no square at " << c.x << ", " << c.z;
+            continue;
+        }
+        EXPECT_EQ(isBlue(*found), c.blue) << "square at " << c.x << ", " << c.z;
+    }
 }
 
 TEST_F(FloorTest, LiesInItsPlaneAndEndsAtTwoHundred) {
