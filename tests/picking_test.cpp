@@ -172,6 +172,184 @@ TEST_F(PickingTest, BackgroundIsAMissThatChangesNothing) {
     }
 }
 
+// The pick region of a press at (x, y) is the square of one pixel that gluPickMatrix centres on
+// the cursor. Window coordinates as GL has them: origin at the bottom-left corner, y up.
+struct Point {
+    double x, y;
+};
+
+Point regionCentre(Pixel p) {
+    return {static_cast<double>(p.x), static_cast<double>(WINDOW_HEIGHT - p.y)};
+}
+
+// Where a box is drawn: the convex outline of its eight corners on the screen, counter-clockwise.
+std::vector<Point> outline(const Box &box) {
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<Point> corners;
+    for (int i = 0; i < 8; ++i) {
+        GLdouble wx = 0, wy = 0, wz = 0;
+        gluProject(i & 1 ? box.max[0] : box.min[0], i & 2 ? box.max[1] : box.min[1],
+                   i & 4 ? box.max[2] : box.min[2], modelview, projection, viewport, &wx, &wy, &wz);
+        corners.push_back({wx, wy});
+    }
+    // Andrew's monotone chain.
+    std::sort(corners.begin(), corners.end(),
+              [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto turn = [](Point o, Point a, Point b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Point> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t start = hull.size();
+        for (const Point &c : corners) {
+            while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), c) <= 0)
+                hull.pop_back();
+            hull.push_back(c);
+        }
+        hull.pop_back(); // the first point of the other chain
+        std::reverse(corners.begin(), corners.end());
+    }
+    return hull;
+}
+
+// Whether the square of half-side half around c meets the outline (separating axes).
+bool meets(const std::vector<Point> &hull, Point c, double half) {
+    const Point square[] = {{c.x - half, c.y - half},
+                            {c.x + half, c.y - half},
+                            {c.x + half, c.y + half},
+                            {c.x - half, c.y + half}};
+    double minX = hull[0].x, maxX = minX, minY = hull[0].y, maxY = minY;
+    for (const Point &p : hull) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    if (maxX < c.x - half || minX > c.x + half || maxY < c.y - half || minY > c.y + half)
+        return false;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const Point a = hull[i], b = hull[(i + 1) % hull.size()];
+        // Outward normal of a counter-clockwise edge.
+        const double nx = b.y - a.y, ny = a.x - b.x;
+        const bool allOutside = std::all_of(std::begin(square), std::end(square), [&](Point q) {
+            return (q.x - a.x) * nx + (q.y - a.y) * ny > 0;
+        });
+        if (allOutside)
+            return false;
+    }
+    return true;
+}
+
+// How far, in pixels, a press's region stays clear of an outline: it meets the outline once
+// widened by the gap on every side (a region five pixels wide is one widened by 2).
+bool clearBy(const std::vector<Point> &hull, Pixel p, double gap) {
+    return !meets(hull, regionCentre(p), 0.5 + gap);
+}
+
+Pixel operator+(Pixel a, Pixel b) {
+    return {a.x + b.x, a.y + b.y};
+}
+
+constexpr Pixel RIGHT = {1, 0}, LEFT = {-1, 0}, DOWN = {0, 1};
+
+// A press that picks nothing, so that a miss is told from a hit on any name.
+constexpr int NO_PICK = -1;
+
+// Presses just outside a segment's outline, where nothing else of the figure is near.
+struct OutsideCase {
+    const char *name;
+    int segment;
+    Pixel away; // from the segment's middle, towards the background
+};
+void PrintTo(const OutsideCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class OutlinePickTest : public PickingTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(OutlinePickTest, PressesOneAndTwoPixelsOutsideTheOutlinePickNothing) {
+    const OutsideCase c = GetParam();
+    restPose();
+    const auto boxes = figureBoxes();
+    std::vector<std::vector<Point>> outlines;
+    for (const Box &box : boxes)
+        outlines.push_back(outline(box));
+    const auto &own = outlines[segment(c.segment)];
+    for (const double gap : {0.5, 1.5}) {
+        // The first press on the way out whose region is clear of the outline by the gap.
+        Pixel p = onScreen(boxes[segment(c.segment)].centre());
+        while (!clearBy(own, p, gap) && p.x >= 0 && p.x < WINDOW_WIDTH && p.y < WINDOW_HEIGHT)
+            p = p + c.away;
+        SCOPED_TRACE(::testing::Message()
+                     << "press at " << p << ", " << gap + 0.5 << " pixels outside the outline");
+        for (std::size_t piece = 0; piece < outlines.size(); ++piece)
+            ASSERT_TRUE(clearBy(outlines[piece], p, 0.5)) << "piece " << piece << " is near";
+        if (gap < 1) {
+            ASSERT_FALSE(clearBy(own, p, 2.0)) << "a five-pixel region would not reach it either";
+        }
+        currentSelection = NO_PICK;
+        pressLeft(p);
+        EXPECT_EQ(currentSelection, NO_PICK) << "a press outside the outline picked something";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OutlinePickTest,
+                         ::testing::Values(OutsideCase{"UpperArmPlusXOutside", 1, RIGHT},
+                                           OutsideCase{"LowerArmPlusXOutside", 2, RIGHT},
+                                           OutsideCase{"UpperArmMinusXOutside", 3, LEFT},
+                                           OutsideCase{"LowerArmMinusXOutside", 4, LEFT},
+                                           OutsideCase{"UpperLegPlusXOutside", 5, RIGHT},
+                                           OutsideCase{"LowerLegPlusXOutside", 6, RIGHT},
+                                           OutsideCase{"LowerLegPlusXBelow", 6, DOWN},
+                                           OutsideCase{"UpperLegMinusXOutside", 7, LEFT},
+                                           OutsideCase{"LowerLegMinusXOutside", 8, LEFT},
+                                           OutsideCase{"LowerLegMinusXBelow", 8, DOWN}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A press just inside a segment, next to one with a higher name that a wider region would reach
+// and win with.
+struct NeighbourCase {
+    const char *name;
+    int segment, neighbour;
+};
+void PrintTo(const NeighbourCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class NeighbourPickTest : public PickingTest,
+                          public ::testing::WithParamInterface<NeighbourCase> {};
+
+TEST_P(NeighbourPickTest, PressJustInsideASegmentPicksItAlone) {
+    const NeighbourCase c = GetParam();
+    restPose();
+    const auto boxes = figureBoxes();
+    const auto own = outline(boxes[segment(c.segment)]);
+    const auto next = outline(boxes[segment(c.neighbour)]);
+    // From the segment's middle towards the neighbour: the last press whose region keeps half a
+    // pixel clear of the neighbour's outline.
+    Pixel p = onScreen(boxes[segment(c.segment)].centre());
+    ASSERT_TRUE(clearBy(next, p, 0.5)) << "the neighbour covers the segment's middle";
+    while (clearBy(next, p + DOWN, 0.5) && p.y < WINDOW_HEIGHT)
+        p = p + DOWN;
+    SCOPED_TRACE(::testing::Message() << "press at " << p);
+    ASSERT_TRUE(meets(own, regionCentre(p), 0.0)) << "not inside the segment";
+    ASSERT_FALSE(clearBy(next, p, 2.0)) << "a five-pixel region would not reach the neighbour";
+    currentSelection = NO_PICK;
+    pressLeft(p);
+    EXPECT_EQ(currentSelection, c.segment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, NeighbourPickTest,
+                         ::testing::Values(NeighbourCase{"UpperArmPlusXAboveTheElbow", 1, 2},
+                                           NeighbourCase{"UpperArmMinusXAboveTheElbow", 3, 4},
+                                           NeighbourCase{"UpperLegPlusXAboveTheKnee", 5, 6},
+                                           NeighbourCase{"UpperLegMinusXAboveTheKnee", 7, 8}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Two segments under one pixel: the one bent out of sight behind another.
 struct OverlapCase {
     const char *name;
