@@ -290,7 +290,10 @@ TEST(SpinnerTimerTest, HoldArmsTheDelayThenTheIntervalPerTickAndTheReleaseNothin
     demo.settle();
     const std::size_t released = repeatCallsFrom(mark).size();
     // The tick armed last comes after the release, and arms nothing.
-    ASSERT_TRUE(demo.pumpUntil([&] { return repeatCallsFrom(mark).back().fired; }));
+    ASSERT_TRUE(demo.pumpUntil([&] {
+        const auto repeat = repeatCallsFrom(mark);
+        return !repeat.empty() && repeat.back().fired;
+    }));
     EXPECT_EQ(repeatCallsFrom(mark).size(), released)
         << testsupport::describeTimerCalls(repeatCallsFrom(mark));
 }
