@@ -1,5 +1,6 @@
 // Tests of the test harness itself: if these fail, no other test result can be trusted.
 #include "testsupport/testsupport.h"
+#include "testsupport/timer_log.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -251,6 +253,50 @@ class GlutWindow : public testing::Test {
     int window = 0;
     std::optional<Window> found;
 };
+
+// A timer's callback that arms one more, with the next value, until it has run three times.
+std::vector<int> timerValues;
+void chainedTimer(int value) {
+    timerValues.push_back(value);
+    if (timerValues.size() < 3)
+        glutTimerFunc(5, chainedTimer, value + 1);
+}
+
+TEST_F(GlutWindow, TimerRecordKeepsEachCallAndPassesItOnToGlut) {
+    const auto before = testsupport::timerCalls().size();
+    glutTimerFunc(20, chainedTimer, 41);
+    ASSERT_TRUE(testsupport::pumpGlutEventsUntil([] { return timerValues.size() == 3; }));
+    EXPECT_EQ(timerValues, (std::vector<int>{41, 42, 43})) << "the callbacks got other values";
+    auto calls = testsupport::timerCalls();
+    calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(before));
+    ASSERT_EQ(calls.size(), 3u) << testsupport::describeTimerCalls(calls);
+    const unsigned delays[] = {20, 5, 5};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].ms, delays[i]);
+        EXPECT_EQ(calls[i].callback, &chainedTimer);
+        EXPECT_EQ(calls[i].value, 41 + static_cast<int>(i));
+        EXPECT_EQ(calls[i].armedBy, i == 0 ? 0 : calls[i - 1].id);
+        EXPECT_TRUE(calls[i].fired);
+    }
+}
+
+TEST(TimerLog, ReadsCallsAndFiringsButNotALineStillBeingWritten) {
+    const std::string path = ::testing::TempDir() + "timer_log." + std::to_string(getpid());
+    std::ofstream(path) << "1 250 0x10 1 0\n2 100 0x10 1 1\nfired 1\n3 10";
+    const auto calls = testsupport::readTimerLog(path);
+    std::remove(path.c_str());
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].ms, 250u);
+    EXPECT_EQ(calls[0].armedBy, 0);
+    EXPECT_TRUE(calls[0].fired);
+    EXPECT_EQ(calls[1].id, 2);
+    EXPECT_EQ(calls[1].ms, 100u);
+    EXPECT_EQ(calls[1].callback, calls[0].callback);
+    EXPECT_EQ(calls[1].value, 1);
+    EXPECT_EQ(calls[1].armedBy, 1);
+    EXPECT_FALSE(calls[1].fired);
+    EXPECT_TRUE(testsupport::readTimerLog(path).empty()) << "a log that is not there";
+}
 
 TEST_F(GlutWindow, IsFoundByTitleWithItsSizeAndPosition) {
     EXPECT_EQ(session.title(*found), title);
