@@ -14,7 +14,10 @@
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make screenshot-readme  regenerate the README's picture of robot_panel, as make run takes it
 #   make test-fresh-root  make test from a fresh clone of HEAD on a minimal Debian root
-#                   (debootstrap; root, several minutes; scripts/test-fresh-root.sh)
+#                   (debootstrap; root, several minutes; scripts/test-fresh-root.sh), of this
+#                   machine's release or of SUITE (make test-fresh-root SUITE=trixie)
+#   make test-debian-releases  test-fresh-root on Debian 12, 13 and testing in turn
+#                   (bookworm, trixie, forky; about a quarter of an hour)
 #   make clean      remove the build and the screenshots
 #
 # BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), PREFIX and DESTDIR can be overridden.
@@ -95,10 +98,15 @@ screenshot-readme: deps build
 
 # Not deps: it installs nothing on this machine; the fresh root installs for itself.
 # FRESH_ROOT_TARGETS: what make runs there (make test-fresh-root FRESH_ROOT_TARGETS="run package").
+# SUITE: the Debian release of the root; empty, the one this machine's apt sources name.
 FRESH_ROOT_TARGETS ?= test
-.PHONY: test-fresh-root
+SUITE ?=
+.PHONY: test-fresh-root test-debian-releases
 test-fresh-root:
-	scripts/test-fresh-root.sh $(FRESH_ROOT_TARGETS)
+	scripts/test-fresh-root.sh $(if $(SUITE),--suite $(SUITE)) $(FRESH_ROOT_TARGETS)
+
+test-debian-releases:
+	scripts/test-debian-releases.sh $(FRESH_ROOT_TARGETS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out

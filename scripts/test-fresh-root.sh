@@ -2,15 +2,19 @@
 # make test-fresh-root: runs `make test` from a fresh clone of this repository's HEAD on a
 # minimal Debian system, as a new user would, to show what scripts/install-deps.sh misses.
 #
-#   scripts/test-fresh-root.sh [make target...]    (default: test)
+#   scripts/test-fresh-root.sh [--suite SUITE] [make target...]    (default: test)
 #
-# The system is debootstrap's minbase variant plus make, git, ca-certificates and sudo, of the
-# suite and from the mirror that this machine's own apt sources name. That bare root is made
-# once and kept in the cache ($ROBOT_FRESH_ROOT_CACHE, default /var/cache/robot-fresh-root);
-# each run works in a copy of it, so every run starts from the same bare system. proc, dev,
-# dev/pts, dev/shm and sys are mounted into the copy, inside a mount namespace of this script's
-# own, and unmounted on every way out (Ctrl-C too); the copy is removed afterwards, unless
-# ROBOT_FRESH_ROOT_KEEP=1. make test runs there as root with only HOME, PATH and TERM set.
+# The system is debootstrap's minbase variant plus make, git, ca-certificates and sudo, from
+# the mirror that this machine's own apt sources name, of SUITE (bookworm, trixie, forky, ...)
+# or else of the suite those sources name. A suite that debootstrap has no script for (Debian
+# testing's new name, say) is made with its sid script, which serves testing and unstable alike.
+# That bare root is made once per suite and kept in the cache ($ROBOT_FRESH_ROOT_CACHE, default
+# /var/cache/robot-fresh-root); each run works in a copy of it, so every run starts from the
+# same bare system. proc, dev, dev/pts, dev/shm and sys are mounted into the copy, inside a
+# mount namespace of this script's own, and unmounted on every way out (Ctrl-C too); the copy
+# is removed afterwards, unless ROBOT_FRESH_ROOT_KEEP=1. make test runs there as root with only
+# HOME, PATH and TERM set. apt in the copy accepts Release files past their Valid-Until date,
+# so that a frozen mirror's testing still installs; this machine's apt is left as it is.
 #
 # It needs root (it asks sudo otherwise) and debootstrap on this machine, which it does not
 # install: it changes none of this machine's packages. It prints the CTest summary and the time
@@ -25,17 +29,31 @@ die() {
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 
+wantedSuite=
+if [ "${1:-}" = --suite ]; then
+    if [ $# -lt 2 ] || [ -z "$2" ]; then
+        die "--suite needs a suite's name (bookworm, trixie, forky, ...)"
+    fi
+    wantedSuite=$2
+    shift 2
+fi
+case "$wantedSuite" in
+    */* | .*) die "not a suite's name: $wantedSuite" ;;
+esac
+
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null 2>&1 || die "needs root (debootstrap, chroot, mount), and there is no sudo"
     exec sudo env "ROBOT_FRESH_ROOT_CACHE=${ROBOT_FRESH_ROOT_CACHE:-}" \
-        "ROBOT_FRESH_ROOT_KEEP=${ROBOT_FRESH_ROOT_KEEP:-}" TERM="${TERM:-dumb}" "$0" "$@"
+        "ROBOT_FRESH_ROOT_KEEP=${ROBOT_FRESH_ROOT_KEEP:-}" TERM="${TERM:-dumb}" \
+        "$0" ${wantedSuite:+--suite "$wantedSuite"} "$@"
 fi
 
 # A mount namespace of our own: whatever happens to this script, even kill -9, its mounts end
 # with it and never show on the host. The traps below still unmount on every ordinary way out.
 if [ "${ROBOT_FRESH_ROOT_IN_NAMESPACE:-}" != 1 ]; then
     command -v unshare >/dev/null 2>&1 || die "needs unshare (util-linux)"
-    ROBOT_FRESH_ROOT_IN_NAMESPACE=1 exec unshare --mount --propagation private "$0" "$@"
+    ROBOT_FRESH_ROOT_IN_NAMESPACE=1 exec unshare --mount --propagation private \
+        "$0" ${wantedSuite:+--suite "$wantedSuite"} "$@"
 fi
 
 command -v debootstrap >/dev/null 2>&1 ||
@@ -97,22 +115,34 @@ aptSource() {
 start=$SECONDS
 read -r mirror suite keyring < <(aptSource) ||
     die "no apt source in /etc/apt/sources.list{,.d} names a suite that debootstrap knows"
+if [ -n "$wantedSuite" ] && [ "$wantedSuite" != "$suite" ]; then
+    # Another release from the same mirror; debootstrap's script for it names its keyring.
+    suite=$wantedSuite
+    keyring=-
+fi
+script="/usr/share/debootstrap/scripts/$suite"
+if [ ! -e "$script" ]; then
+    script=/usr/share/debootstrap/scripts/sid
+    say "debootstrap has no script for $suite: taking it with the one for sid (testing and unstable)"
+fi
 arch="$(dpkg --print-architecture)"
 cache="${ROBOT_FRESH_ROOT_CACHE:-/var/cache/robot-fresh-root}"
 bare="$cache/$suite-$arch"
 
 mkdir -p "$cache"
-# Two runs at once make the bare root once: the second waits for the first.
-exec 9>"$cache/.lock"
+# Two runs of one suite at once make its bare root once: the second waits for the first.
+exec 9>"$bare.lock"
 flock 9
 if [ ! -e "$bare/.complete" ]; then
     say "making the bare $suite root for $arch from $mirror in $bare (once; kept for later runs)"
     keyringOption=()
     [ "$keyring" != - ] && keyringOption=(--keyring="$keyring")
     rm -rf --one-file-system "$bare.partial"
+    # debootstrap checks the Release file's signature, not its Valid-Until date.
     debootstrap --variant=minbase --include=make,git,ca-certificates,sudo \
-        "${keyringOption[@]}" "$suite" "$bare.partial" "$mirror" >"$cache/debootstrap.log" 2>&1 ||
-        die "debootstrap failed; its output is in $cache/debootstrap.log"
+        "${keyringOption[@]}" "$suite" "$bare.partial" "$mirror" "$script" \
+        >"$bare.debootstrap.log" 2>&1 ||
+        die "debootstrap failed; its output is in $bare.debootstrap.log"
     rm -rf --one-file-system "$bare"
     touch "$bare.partial/.complete"
     mv "$bare.partial" "$bare"
@@ -173,6 +203,9 @@ say "copying the bare root to $root"
 cp -a "$bare" "$root"
 rm -f "$root/.complete"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# A frozen mirror keeps serving testing's Release files after their Valid-Until date; this
+# throwaway root's apt takes them all the same.
+echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99robot-frozen-mirror"
 commit="$(git -C "$repo" rev-parse HEAD)"
 git clone -q --no-hardlinks "$repo" "$root/root/robot"
 git -C "$root/root/robot" checkout -q --detach "$commit"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# make test-debian-releases: scripts/test-fresh-root.sh for each Debian release the project
+# supports, one after the other, then one line per release: passed or failed, its CTest
+# summary and the time it took.
+#
+#   scripts/test-debian-releases.sh [make target...]    (default: test)
+#
+# RELEASES overrides the list (RELEASES="trixie forky"). Each run's whole output is kept in
+# out/test-debian-releases/<release>.log. Exits 0 only when every release passed.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
+
+# Debian 12, Debian 13 and Debian testing.
+read -r -a releases <<<"${RELEASES:-bookworm trixie forky}"
+logs=out/test-debian-releases
+mkdir -p "$logs"
+
+results=()
+failed=0
+for release in "${releases[@]}"; do
+    echo "test-debian-releases: $release"
+    log="$logs/$release.log"
+    start=$SECONDS
+    scripts/test-fresh-root.sh --suite "$release" "$@" 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    elapsed=$((SECONDS - start))
+    if [ "$status" -eq 0 ]; then outcome=passed; else outcome=failed failed=1; fi
+    # One CTest summary per ctest run (make test test-sanitize has two).
+    summary="$(grep -E '^[0-9]+% tests passed' "$log" | paste -sd ';' | sed 's/;/; /g')"
+    results+=("$(printf '%-9s %s (status %d), %s, %d min %d s' "$release" "$outcome" "$status" \
+        "${summary:-no CTest summary}" $((elapsed / 60)) $((elapsed % 60)))")
+done
+
+echo
+for result in "${results[@]}"; do
+    echo "test-debian-releases: $result"
+done
+exit "$failed"
