@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -81,10 +80,7 @@ ChildProcess ChildProcess::start(const std::string &path, const std::vector<std:
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent)
             _exit(1);
-        int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        dup2(child.outputFd_, 1);
-        dup2(child.outputFd_, 2);
+        detail::redirectChildStdio(child.outputFd_);
         execvpe(argv[0], argv.data(), envp.data());
         const char message[] = "exec failed: ";
         ssize_t ignored = write(2, message, sizeof message - 1);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -29,6 +30,22 @@ std::string readWholeFile(int fd) {
         offset += n;
     }
     return text;
+}
+
+void redirectChildStdio(int outputFd) {
+    dup2(outputFd, STDOUT_FILENO);
+    dup2(outputFd, STDERR_FILENO);
+    // Without /dev/null, stdin is closed instead: a read then fails rather than end-of-file,
+    // which is as good for a child that is never meant to read.
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (devNull < 0) {
+        close(STDIN_FILENO);
+        return;
+    }
+    if (devNull != STDIN_FILENO) {
+        dup2(devNull, STDIN_FILENO);
+        close(devNull);
+    }
 }
 
 } // namespace testsupport::detail

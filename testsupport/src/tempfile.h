@@ -10,5 +10,8 @@ namespace testsupport::detail {
 int anonymousFile(const char *name);
 // The whole content of fd, read from offset 0.
 std::string readWholeFile(int fd);
+// In a forked child before exec: stdout and stderr to outputFd, stdin from /dev/null.
+// Async-signal-safe.
+void redirectChildStdio(int outputFd);
 
 } // namespace testsupport::detail

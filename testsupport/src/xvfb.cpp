@@ -81,6 +81,7 @@ Xvfb::Xvfb(const std::string &screen) {
     const int logFd = detail::anonymousFile("xvfb-log");
     const std::string fdText = std::to_string(pipeFds[1]);
     const pid_t parent = getpid();
+    owner_ = parent;
 
     pid_ = fork();
     if (pid_ < 0) {
@@ -95,10 +96,7 @@ Xvfb::Xvfb(const std::string &screen) {
         if (getppid() != parent)
             _exit(1);
         fcntl(pipeFds[1], F_SETFD, 0);
-        int devNull = open("/dev/null", O_RDONLY);
-        dup2(devNull, 0);
-        dup2(logFd, 1);
-        dup2(logFd, 2);
+        detail::redirectChildStdio(logFd);
         execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
         const char message[] = "cannot run Xvfb (is the xvfb package installed?)\n";
@@ -126,25 +124,16 @@ Xvfb::Xvfb(const std::string &screen) {
 }
 
 Xvfb::~Xvfb() {
-    if (pid_ > 0)
+    // A forked child (a death test, say) must not stop its parent's server when it exits.
+    if (pid_ > 0 && getpid() == owner_)
         stopServer(pid_);
 }
 
 namespace {
 
-struct PrivateServer {
-    std::unique_ptr<Xvfb> server;
-    // A forked child (a death test, say) must not stop its parent's server when it exits.
-    pid_t owner = -1;
-    ~PrivateServer() {
-        if (owner != getpid())
-            (void)server.release();
-    }
-};
-
-PrivateServer &privateServer() {
-    static PrivateServer instance;
-    return instance;
+std::unique_ptr<Xvfb> &privateServer() {
+    static std::unique_ptr<Xvfb> server;
+    return server;
 }
 
 } // namespace
@@ -152,27 +141,24 @@ PrivateServer &privateServer() {
 namespace detail {
 
 void startPrivateDisplay() {
-    PrivateServer &p = privateServer();
-    if (p.server)
+    std::unique_ptr<Xvfb> &server = privateServer();
+    if (server)
         return;
-    p.server = std::make_unique<Xvfb>();
-    p.owner = getpid();
-    setenv("DISPLAY", p.server->display().c_str(), 1);
+    server = std::make_unique<Xvfb>();
+    setenv("DISPLAY", server->display().c_str(), 1);
     // An authority file belongs to the user's display; the private server uses none.
     unsetenv("XAUTHORITY");
 }
 
 void stopPrivateDisplay() {
-    PrivateServer &p = privateServer();
-    if (p.owner == getpid())
-        p.server.reset();
+    privateServer().reset();
 }
 
 } // namespace detail
 
 const std::string &privateDisplay() {
     detail::startPrivateDisplay();
-    return privateServer().server->display();
+    return privateServer()->display();
 }
 
 } // namespace testsupport

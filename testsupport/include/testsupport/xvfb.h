@@ -26,6 +26,7 @@ class Xvfb {
 
   private:
     pid_t pid_ = -1;
+    pid_t owner_ = -1; // the process that started the server, the only one to stop it
     std::string display_;
 };
 
