@@ -18,6 +18,16 @@ constexpr double OWN_WORK_LIMIT = 1.05;
 constexpr double IDLE_PANEL_LIMIT = 1.05;
 constexpr double PICK_LIMIT = 1.0;
 
+// Google Benchmark 1.8 replaced Run::error_occurred (Debian 12 ships 1.7) by Run::skipped, set
+// for an error and for a skip alike; whichever the installed version has is taken.
+template <typename R>
+auto skippedOrFailed(const R &run, int) -> decltype(static_cast<bool>(run.skipped)) {
+    return static_cast<bool>(run.skipped);
+}
+template <typename R> bool skippedOrFailed(const R &run, long) {
+    return run.error_occurred;
+}
+
 double get(const std::map<std::string, double> &step, const char *key) {
     auto it = step.find(key);
     return it == step.end() ? -1.0 : it->second;
@@ -32,7 +42,7 @@ Reporter::Reporter() : ConsoleReporter(isatty(STDERR_FILENO) ? OO_ColorTabular :
 void Reporter::ReportRuns(const std::vector<Run> &runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred)
+        if (skippedOrFailed(run, 0))
             continue;
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";

@@ -3,6 +3,7 @@
 
 #include "scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>

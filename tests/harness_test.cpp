@@ -13,6 +13,7 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>

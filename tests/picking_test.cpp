@@ -13,7 +13,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {

@@ -4,8 +4,11 @@
 #include "testsupport/xvfb.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testsupport {
 

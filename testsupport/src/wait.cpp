@@ -1,5 +1,6 @@
 #include "testsupport/wait.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace testsupport {
