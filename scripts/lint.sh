@@ -50,9 +50,11 @@ filters=()
 for dir in "${dirs[@]}"; do
     filters+=("--file-filter=$dir/*") # cppcheck matches the paths relative to here
 done
+# normalCheckLevelMaxBranches: since 2.11 cppcheck tells of every file whose branches it
+# analysed only in part, a note about itself rather than a finding.
 cppcheck --project="$buildDir/compile_commands.json" "${filters[@]}" \
     --library=googletest --library=opengl --enable=warning,performance,portability \
     --inline-suppr --error-exitcode=1 --quiet \
-    -j "$jobs" --suppress=missingIncludeSystem
+    -j "$jobs" --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches
 
 echo "lint: clean"

@@ -153,7 +153,7 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         ImGui::PopID();
     }
 
-    void reset() {
+    void resetToStart() {
         rotation = Quat();
         dragging = false;
         writeLive();
@@ -290,5 +290,5 @@ GLUI_Translation *newTranslation(Window *w, const std::string &name, float *live
 } // namespace glui_detail
 
 void GLUI_Rotation::reset() {
-    static_cast<glui_detail::RotationNode *>(this)->reset();
+    static_cast<glui_detail::RotationNode *>(this)->resetToStart();
 }
