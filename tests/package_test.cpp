@@ -121,6 +121,41 @@ RenderedPage renderManualPage(const fs::path &page) {
             run("{ " + man + "-l " + quoted(page) + " 2>&1 >/dev/null; }")};
 }
 
+// How a rendered page shows an option: as a tagged paragraph, a line that starts with the
+// option (and its argument, if any), then its description. The description starts either on
+// that line, after the gap that ends a short tag, or on the next line, further in than the
+// option. Only where the lines start relative to each other counts, not how far in man puts
+// the page's body: that differs between man's versions.
+enum class OptionEntry { Missing, Undescribed, Described };
+OptionEntry optionEntry(const std::string &page, const std::string &option) {
+    std::vector<std::string> lines;
+    std::istringstream in(page);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    OptionEntry entry = OptionEntry::Missing;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos || line.compare(start, option.size(), option) != 0)
+            continue;
+        const size_t end = start + option.size();
+        if (end < line.size() && line[end] != ' ')
+            continue; // a longer word that begins like the option
+        entry = OptionEntry::Undescribed;
+        // Words in a tag are one space apart (the page is rendered unjustified); the tag ends in
+        // two or more.
+        const size_t gap = line.find("  ", end);
+        if (gap != std::string::npos && line.find_first_not_of(' ', gap) != std::string::npos)
+            return OptionEntry::Described;
+        if (i + 1 < lines.size()) {
+            const size_t next = lines[i + 1].find_first_not_of(' ');
+            if (next != std::string::npos && next > start)
+                return OptionEntry::Described;
+        }
+    }
+    return entry;
+}
+
 // What an install must put under the prefix for each program: the program itself, a valid
 // desktop entry that starts it and names its icon, that icon in every size, and a manual page
 // that man shows without a warning and that describes every GLUT option; and the package's
@@ -158,9 +193,15 @@ void expectInstalledUnder(const fs::path &prefix) {
         EXPECT_NE(rendered.page.output.find(program + " - "), std::string::npos)
             << "the NAME section does not name " << program << ":\n"
             << rendered.page.output;
-        for (const char *option : GLUT_OPTIONS)
-            EXPECT_NE(rendered.page.output.find(std::string("       ") + option), std::string::npos)
-                << "the page does not describe GLUT's " << option;
+        for (const char *option : GLUT_OPTIONS) {
+            const OptionEntry entry = optionEntry(rendered.page.output, option);
+            EXPECT_NE(entry, OptionEntry::Missing)
+                << "the page does not name GLUT's " << option << ":\n"
+                << rendered.page.output;
+            EXPECT_NE(entry, OptionEntry::Undescribed)
+                << "the page names GLUT's " << option << " but does not describe it:\n"
+                << rendered.page.output;
+        }
     }
 }
 
