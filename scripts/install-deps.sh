@@ -65,10 +65,29 @@ else
     cannotInstall "not running as root, and sudo is not available."
 fi
 
-"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update ||
-    cannotInstall "apt-get update failed."
-"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y --no-install-recommends "${missing[@]}" ||
+# Another apt may hold the package lock: a second make target started at the same time, or the
+# system's own automatic update. apt-get install waits for it (DPkg::Lock::Timeout); apt-get
+# update does not wait for the lock of the package lists, so it is tried again, for as long.
+LOCK_TIMEOUT=300 # seconds
+updateWaitingForLock() {
+    local deadline=$((SECONDS + LOCK_TIMEOUT)) output
+    output="$(mktemp)"
+    # In English whatever the user's language, for the message to be recognised.
+    until "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get update 2>&1 |
+        tee "$output"; do
+        if ! grep -q '^E: Could not get lock' "$output" || [ "$SECONDS" -ge "$deadline" ]; then
+            rm -f "$output"
+            return 1
+        fi
+        echo "install-deps: another apt is updating the package lists: waiting for it"
+        sleep 2
+    done
+    rm -f "$output"
+}
+
+updateWaitingForLock || cannotInstall "apt-get update failed."
+"${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$LOCK_TIMEOUT" \
+    install -y --no-install-recommends "${missing[@]}" ||
     cannotInstall "apt-get install failed."
 
 mapfile -t missing < <(missingPackages)
