@@ -7,12 +7,15 @@
 #include "glui_internal.h"
 #include "imgui_versions.h"
 
+#include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace glui_detail {
 

@@ -10,8 +10,12 @@
 // rounding piles up over many small motion events.
 #include "glui_internal.h"
 
+#include <imgui.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace glui_detail {
 

@@ -11,6 +11,7 @@
 
 #include <GL/freeglut.h>
 
+#include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
@@ -18,9 +19,12 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace glui_detail {
 

@@ -16,11 +16,14 @@
 
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
 #include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 GLUI_Master_Object GLUI_Master;
 

@@ -1,10 +1,14 @@
 #include "demo_panel.h"
 
+#include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 using glui_testing::Rect;
 using testsupport::Rgb;

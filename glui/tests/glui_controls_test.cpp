@@ -1,6 +1,7 @@
 // Buttons, check boxes and rollouts of the toolkit, worked with real X pointer events.
 #include "demo_panel.h"
 
+#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 using glui_testing::Rect;

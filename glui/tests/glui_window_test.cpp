@@ -4,14 +4,17 @@
 
 #include <testsupport/timer_log.h>
 
+#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using glui_testing::Rect;
 using testsupport::Image;
