@@ -1,6 +1,7 @@
 #include "testsupport/timer_log.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <fstream>

@@ -4,6 +4,8 @@
 
 #include <GL/freeglut.h>
 
+#include <vector>
+
 // The names the linker's --wrap gives the real function and its stand-in.
 // NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" void __real_glutTimerFunc(unsigned ms, void (*callback)(int), int value);
