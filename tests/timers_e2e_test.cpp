@@ -28,7 +28,7 @@ using testsupport::TimerCall;
 struct Program {
     const char *name;
     const char *path;
-    unsigned watchMs; // robot_panel's size watch; 0: no timer but the frame timer
+    unsigned watchMs; // the toolkit's watch on the window's size; 0: no timer but the frame timer
 };
 
 void PrintTo(const Program &p, std::ostream *out) {
@@ -109,6 +109,8 @@ TEST_P(ProgramTimerTest, FrameTimerFirstTicksAfter250MsThenEvery100Ms) {
 
 TEST_P(ProgramTimerTest, WhileIdleNothingButTheSizeWatchArmsAnotherTimer) {
     const Program &p = GetParam();
+    if (p.watchMs && !ROBOT_OWN_TOOLKIT)
+        GTEST_SKIP() << "robot_panel is built on an installed GLUI, whose timers are its own";
     // A few watch periods go by while the frame timer ticks ten times.
     const auto calls = logAfter(10, p.watchMs ? 3 : 0);
     std::vector<TimerCall> others;
