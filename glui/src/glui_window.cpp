@@ -203,9 +203,14 @@ void setStyle() {
 }
 
 // Read at each layout change rather than once, so a test can switch it on for one panel.
+// Built without it, the toolkit stands in for a GLUI, which writes no layout.
 const char *dumpPath() {
+#if GLUI_WITH_LAYOUT_DUMP
     const char *path = std::getenv("GLUI_DUMP_LAYOUT");
     return path && *path ? path : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 Window *windowOf(GLUI *glui) {
