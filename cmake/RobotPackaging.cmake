@@ -104,6 +104,13 @@ set(CPACK_STRIP_FILES ON)
 # libglu1-mesa, libglx0, libopengl0, libstdc++6, libc6 and so on, with the right versions for
 # the release the package is built on. Mesa's drivers come through libglx0's own dependency.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# A shared GLUI installed by hand (ROBOT_USE_SYSTEM_GLUI) is in no package and often not on the
+# loader's path: dpkg-shlibdeps is told where it is, and the package can name no dependency
+# for it. Whoever installs the package must have that GLUI too.
+if(ROBOT_USE_SYSTEM_GLUI AND GLUI_LIBRARY MATCHES "\\.so(\\.|$)")
+  get_filename_component(_robotGluiDir "${GLUI_LIBRARY}" DIRECTORY)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${_robotGluiDir}")
+endif()
 
 # A fixed file name, so the package test knows where to look: <name>_<version>_<arch>.deb.
 find_program(ROBOT_DPKG dpkg)

@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -248,11 +249,23 @@ std::string ownerOf(const fs::path &file) {
     return {};
 }
 
+// Built against a shared GLUI installed by hand (ROBOT_USE_SYSTEM_GLUI), robot_panel loads that
+// library, which is in no package, from a directory the loader knows only when the user puts it
+// on the loader's path. Empty with the project's own toolkit, which is linked in.
+const fs::path SYSTEM_GLUI = ROBOT_SYSTEM_GLUI_LIBRARY;
+
+bool isSystemGlui(const std::string &file) {
+    std::error_code error;
+    return !SYSTEM_GLUI.empty() && fs::equivalent(file, SYSTEM_GLUI, error);
+}
+
 // The libraries that a program names itself (not those they load in turn), each with the file
 // the dynamic loader resolves it to for this program.
 std::vector<std::pair<std::string, std::string>> neededLibraries(const std::string &exe) {
     const Result needed = run("objdump -p " + quoted(exe));
-    const Result resolved = run("ldd " + quoted(exe));
+    const std::string loaderPath =
+        SYSTEM_GLUI.empty() ? "" : "LD_LIBRARY_PATH=" + quoted(SYSTEM_GLUI.parent_path()) + " ";
+    const Result resolved = run(loaderPath + "ldd " + quoted(exe));
     std::vector<std::pair<std::string, std::string>> libraries;
     std::istringstream tags(needed.output);
     std::string tag, soname;
@@ -333,6 +346,12 @@ TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
         for (const auto &[soname, file] : libraries) {
             ASSERT_NE(file, "") << program << " loads " << soname << ", which is not found";
             const std::string owner = ownerOf(file);
+            if (owner.empty() && isSystemGlui(file)) {
+                std::printf("%s loads %s from %s, which no package holds: the package cannot "
+                            "depend on it\n",
+                            program.c_str(), soname.c_str(), file.c_str());
+                continue;
+            }
             EXPECT_TRUE(declared.count(owner))
                 << program << " loads " << soname << " from " << file << " (package \"" << owner
                 << "\"), which the package does not depend on: " << depends.output;

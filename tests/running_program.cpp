@@ -35,6 +35,14 @@ void RunningProgramTest::launch(const std::string &path,
         << "the figure never showed";
 }
 
+void RunningProgramTest::needLayout(bool written) {
+    if (written)
+        return;
+    ASSERT_FALSE(ROBOT_LAYOUT_ALWAYS_WRITTEN) << "the panel wrote no layout";
+    GTEST_SKIP() << "robot_panel is built against an installed GLUI, which writes no layout "
+                    "file (GLUI_DUMP_LAYOUT): this test cannot find the panel's controls";
+}
+
 void RunningProgramTest::TearDown() {
     // Never leave a button held for whatever runs next on this server.
     for (int button = 1; button <= 3; ++button)

@@ -35,6 +35,13 @@ class RunningProgramTest : public ::testing::Test {
     bool changesFrom(const testsupport::Image &reference,
                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // For tests that find robot_panel's controls through its layout file (GLUI_DUMP_LAYOUT),
+    // given whether it came. Built with the project's own toolkit, which always writes it, a
+    // missing layout fails the test; built against an installed GLUI, which may write none,
+    // it skips the test, with that reason. Call it inside ASSERT_NO_FATAL_FAILURE and return
+    // if IsSkipped().
+    void needLayout(bool written);
+
     testsupport::XSession x;
     testsupport::ChildProcess program;
     Window window = 0;

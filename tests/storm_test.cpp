@@ -72,8 +72,12 @@ class StormTest : public RunningProgramTest, public ::testing::WithParamInterfac
         width = p.width;
         height = p.height;
         if (p.panel) {
+            ASSERT_NO_FATAL_FAILURE(needLayout(
+                testsupport::waitUntil([&] { return !readLayout(layoutFile).empty(); }, 20s)));
+            if (IsSkipped())
+                return;
             ASSERT_TRUE(testsupport::waitUntil([&] { return readControls(); }, 20s))
-                << "the panel wrote no layout";
+                << "the layout shows no controls";
         }
     }
 
