@@ -13,6 +13,11 @@
 #                   inside DESTDIR if given (make install DESTDIR=/tmp/stage PREFIX=/usr)
 #   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
 #   make screenshot-readme  regenerate the README's picture of robot_panel, as make run takes it
+#   make test-installed-glui  the project built against an installed GLUI, with every test: the
+#                   toolkit installed in GLUI's layout into a prefix of its own, then a second
+#                   build against it (build-installed-glui; scripts/test-installed-glui.sh).
+#                   GLUI_LAYOUT_DUMP=OFF installs one that writes no layout file, as GLUI: the
+#                   tests that need it must skip (build-installed-glui-nodump)
 #   make test-fresh-root  make test from a fresh clone of HEAD on a minimal Debian root
 #                   (debootstrap; root, several minutes; scripts/test-fresh-root.sh), of this
 #                   machine's release or of SUITE (make test-fresh-root SUITE=trixie)
@@ -96,6 +101,12 @@ screenshot-readme: deps build
 	mkdir -p docs/images
 	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
 
+GLUI_LAYOUT_DUMP ?= ON
+.PHONY: test-installed-glui
+test-installed-glui: deps
+	GLUI_LAYOUT_DUMP=$(GLUI_LAYOUT_DUMP) BUILD_TYPE=$(BUILD_TYPE) JOBS=$(JOBS) \
+		TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-installed-glui.sh
+
 # Not deps: it installs nothing on this machine; the fresh root installs for itself.
 # FRESH_ROOT_TARGETS: what make runs there (make test-fresh-root FRESH_ROOT_TARGETS="run package").
 # SUITE: the Debian release of the root; empty, the one this machine's apt sources name.
@@ -110,4 +121,4 @@ test-debian-releases:
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out
-	rm -rf $(SANITIZE_BUILD_DIR) build-lint
+	rm -rf $(SANITIZE_BUILD_DIR) build-lint build-installed-glui build-installed-glui-nodump

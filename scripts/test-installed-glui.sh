@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# make test-installed-glui: the project built against an installed GLUI, as a user with GLUI 2.37
+# builds it, with the project's own toolkit standing in for GLUI, since no machine here has one.
+#   1. The toolkit, configured on its own (glui/CMakeLists.txt), is installed into a fresh prefix
+#      in GLUI's layout: GL/glui.h without the test header, libglui.so -> libglui.so.2.37 with
+#      ImGui inside, and lib/cmake/glui/ exporting glui::glui.
+#   2. A second build of the project against that prefix, ROBOT_USE_SYSTEM_GLUI=ON and every
+#      other option at its default, builds everything and runs make test there.
+#   3. That toolkit writes the layout file, so no test may skip for want of it.
+# With GLUI_LAYOUT_DUMP=OFF the installed toolkit writes no layout file, as GLUI: then exactly
+# the tests that find the panel's controls through it (panel_e2e_test and the storm on
+# robot_panel) must skip, with their reason, and every other test must pass.
+# Then once more without the package configuration, FindGLUI's search for the header and the
+# library: robot_panel must build and link that libglui.
+#
+# GLUI_LAYOUT_DUMP (ON), INSTALLED_GLUI_BUILD_DIR (build-installed-glui, or
+# build-installed-glui-nodump), BUILD_TYPE, JOBS and TEST_TIMEOUT can be set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dump=${GLUI_LAYOUT_DUMP:-ON}
+case $dump in
+ON) dir=${INSTALLED_GLUI_BUILD_DIR:-build-installed-glui} ;;
+OFF) dir=${INSTALLED_GLUI_BUILD_DIR:-build-installed-glui-nodump} ;;
+*)
+    echo "test-installed-glui: GLUI_LAYOUT_DUMP is ON or OFF, not '$dump'" >&2
+    exit 2
+    ;;
+esac
+buildType=${BUILD_TYPE:-RelWithDebInfo}
+mkdir -p "$dir"
+dir=$(cd "$dir" && pwd)
+prefix=$dir/glui-prefix
+build=$dir/robot
+fail() {
+    echo "test-installed-glui: $*" >&2
+    exit 1
+}
+
+echo "test-installed-glui: installing the toolkit (layout file $dump) into $prefix"
+rm -rf "$prefix"
+cmake -S glui -B "$dir/glui" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DGLUI_WITH_LAYOUT_DUMP="$dump" >/dev/null
+cmake --build "$dir/glui"
+cmake --install "$dir/glui" --prefix "$prefix" >/dev/null
+
+library=$prefix/lib/libglui.so.2.37
+for file in include/GL/glui.h lib/libglui.so lib/cmake/glui/gluiConfig.cmake \
+    lib/cmake/glui/gluiConfigVersion.cmake lib/cmake/glui/gluiTargets.cmake; do
+    [ -e "$prefix/$file" ] || fail "the install has no $file"
+done
+[ "$(readlink "$prefix/lib/libglui.so")" = libglui.so.2.37 ] ||
+    fail "lib/libglui.so does not point to libglui.so.2.37"
+[ ! -e "$prefix/include/GL/glui_testing.h" ] || fail "the install has the test header"
+objdump -p "$library" | grep -E '^ +SONAME +libglui\.so\.2\.37$' >/dev/null ||
+    fail "the soname of $library is not libglui.so.2.37"
+# ImGui is linked in, whole and private: nothing left to resolve, nothing of it exported.
+if ldd -r "$library" 2>&1 | grep -E 'undefined symbol|not found'; then
+    fail "$library does not resolve"
+fi
+if nm -D --defined-only "$library" | c++filt | grep 'ImGui'; then
+    fail "$library exports ImGui's symbols"
+fi
+
+echo "test-installed-glui: building against it in $build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$buildType" -DROBOT_USE_SYSTEM_GLUI=ON \
+    -DCMAKE_PREFIX_PATH="$prefix"
+grep -qx "glui_DIR:PATH=$prefix/lib/cmake/glui" "$build/CMakeCache.txt" ||
+    fail "the build did not take GLUI's package configuration from $prefix"
+make --no-print-directory test BUILD_DIR="$build" ${JOBS:+JOBS=$JOBS} \
+    ${TEST_TIMEOUT:+TEST_TIMEOUT=$TEST_TIMEOUT}
+
+# Each test in ctest's log, with its program and whether it said it skipped for want of the
+# layout file (the reason RunningProgramTest::needLayout gives).
+skips=$(awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); hit = 0 }
+    /^Command: / { program = $2; gsub(/"/, "", program); sub(/.*\//, "", program) }
+    /writes no layout file/ { hit = 1 }
+    /^"[^"]*" end time: / { print (hit ? "skipped" : "ran"), program, name }
+' "$build/Testing/Temporary/LastTest.log")
+[ -n "$skips" ] || fail "no tests in $build/Testing/Temporary/LastTest.log"
+# The tests that find the panel's controls through the layout file.
+needsLayout='^[a-z]+ (panel_e2e_test |storm_test .*robot_panel)'
+if [ "$dump" = ON ]; then
+    if grep '^skipped' <<<"$skips"; then
+        fail "these tests skipped for want of the layout file, which the toolkit writes"
+    fi
+else
+    needing=$(grep -E "$needsLayout" <<<"$skips" || true)
+    [ -n "$needing" ] || fail "none of the tests that need the layout file ran"
+    if grep '^ran' <<<"$needing"; then
+        fail "these tests need the layout file, which the toolkit does not write, yet did not skip"
+    fi
+    if grep -v -E "$needsLayout" <<<"$skips" | grep '^skipped'; then
+        fail "these tests skipped for want of the layout file, yet do not need it"
+    fi
+    echo "test-installed-glui: skipped for want of the layout file, as they should:"
+    sed 's/^skipped /  /' <<<"$needing"
+fi
+
+echo "test-installed-glui: building robot_panel with FindGLUI's search, not the package configuration"
+cmake -S . -B "$dir/robot-search" -G Ninja -DCMAKE_BUILD_TYPE="$buildType" \
+    -DROBOT_USE_SYSTEM_GLUI=ON -DCMAKE_PREFIX_PATH="$prefix" -DROBOT_BUILD_TESTS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_glui=ON >/dev/null
+grep -qx "GLUI_LIBRARY:FILEPATH=$prefix/lib/libglui.so" "$dir/robot-search/CMakeCache.txt" ||
+    fail "FindGLUI's search did not find $prefix/lib/libglui.so"
+cmake --build "$dir/robot-search" --target robot_panel
+objdump -p "$dir/robot-search/src/robot_panel" | grep -E '^ +NEEDED +libglui\.so\.2\.37$' >/dev/null ||
+    fail "robot_panel does not link libglui.so.2.37"
+
+echo "test-installed-glui: passed (layout file $dump)"
