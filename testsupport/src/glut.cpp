@@ -1,11 +1,16 @@
 #include "testsupport/glut.h"
 
 #include "testsupport/wait.h"
+#include "testsupport/xsession.h"
 #include "testsupport/xvfb.h"
 
+#include <GL/glx.h>
+
 #include <algorithm>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +38,23 @@ void initGlut() {
 // freeglut ends the process when it has to draw a window without a display callback.
 void drawNothing() {}
 
+// What freeglut has said inside glutMessagesDuring.
+std::string *glutMessages = nullptr;
+struct GlutError {};
+
+void recordGlutWarning(const char *format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    *glutMessages += text;
+    *glutMessages += '\n';
+}
+
+// freeglut carries on after its error handler returns, into what the error was about.
+void recordGlutError(const char *format, va_list args) {
+    recordGlutWarning(format, args);
+    throw GlutError{};
+}
+
 } // namespace
 
 int createGlutWindow(int width, int height, const char *title, unsigned mode) {
@@ -56,6 +78,46 @@ bool pumpGlutEventsUntil(const std::function<bool()> &pred, std::chrono::millise
             return pred();
         },
         timeout, std::chrono::milliseconds(1));
+}
+
+void closeGlutWindowByWindowManager(int window) {
+    const int previous = glutGetWindow();
+    glutSetWindow(window);
+    // The window's context is current now: its drawable is the X window, on GLUT's connection.
+    Display *dpy = glXGetCurrentDisplay();
+    sendDeleteWindow(dpy, glXGetCurrentDrawable());
+    // The server sends the message back to this very connection before the sync's reply.
+    XSync(dpy, False);
+    if (previous && previous != window)
+        glutSetWindow(previous);
+}
+
+void waitUntilGlutTimersDue(std::chrono::milliseconds delay) {
+    // freeglut's timers run on the clock GLUT_ELAPSED_TIME reads.
+    const int due = glutGet(GLUT_ELAPSED_TIME) + static_cast<int>(delay.count());
+    waitUntil([&] { return glutGet(GLUT_ELAPSED_TIME) >= due; }, delay + std::chrono::seconds(10),
+              std::chrono::milliseconds(1));
+}
+
+std::string glutMessagesDuring(const std::function<void()> &fn) {
+    std::string messages;
+    struct Handlers {
+        explicit Handlers(std::string *into) {
+            glutMessages = into;
+            glutInitWarningFunc(recordGlutWarning);
+            glutInitErrorFunc(recordGlutError);
+        }
+        ~Handlers() { // freeglut's own again: print, and end the process at an error
+            glutInitWarningFunc(nullptr);
+            glutInitErrorFunc(nullptr);
+            glutMessages = nullptr;
+        }
+    } handlers(&messages);
+    try {
+        fn();
+    } catch (const GlutError &) {
+    }
+    return messages;
 }
 
 Image readFramebuffer(int width, int height) {

@@ -128,6 +128,17 @@ struct Channel {
 
 } // namespace
 
+void sendDeleteWindow(Display *dpy, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, window, False, NoEventMask, &event);
+}
+
 XSession::XSession(const std::string &display) {
     dpy_ = XOpenDisplay(display.c_str());
     if (!dpy_)
@@ -291,14 +302,7 @@ void XSession::resize(Window window, int width, int height) {
 
 void XSession::closeByWindowManager(Window window) {
     ErrorTrap trap(dpy_);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy_, window, False, NoEventMask, &event);
+    sendDeleteWindow(dpy_, window);
 }
 
 void XSession::sync() {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 namespace testsupport {
 
@@ -23,6 +24,20 @@ void pumpGlutEvents(std::chrono::milliseconds duration);
 // Runs glutMainLoopEvent() until pred holds or timeout passes; returns the last result of pred.
 bool pumpGlutEventsUntil(const std::function<bool()> &pred,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// Queues, on GLUT's own connection, the WM_DELETE_WINDOW message a window manager sends when the
+// user closes the GLUT window: the next glutMainLoopEvent() handles it, before the timers that are
+// due by then.
+void closeGlutWindowByWindowManager(int window);
+
+// Waits, handling no event, until every GLUT timer armed so far for at most delay is due, so that
+// the next glutMainLoopEvent() runs them all.
+void waitUntilGlutTimersDue(std::chrono::milliseconds delay);
+
+// Runs fn with freeglut's warnings and errors caught instead of printed, and returns them, one
+// line each. An error comes last: where freeglut would end the process, fn is left by an exception
+// thrown through freeglut. Empty if freeglut said nothing.
+std::string glutMessagesDuring(const std::function<void()> &fn);
 
 // glReadPixels of the current read buffer, rectangle from (0, 0), flipped so that row 0 is the
 // top row as in Image.

@@ -20,6 +20,10 @@ typedef XID KeySym;
 
 namespace testsupport {
 
+// The WM_DELETE_WINDOW message a window manager sends when the user closes window, sent on the
+// given connection (XSession::closeByWindowManager sends it on the session's own).
+void sendDeleteWindow(Display *dpy, Window window);
+
 class XSession {
   public:
     // Throws std::runtime_error if the display cannot be opened, or if it lacks XTest.
