@@ -68,6 +68,11 @@ void Display() {
 }
 
 void TimerFunc(int /*value*/) {
+    // GLUT may still run a tick that was due when the window was closed, before its loop
+    // returns. Every window of the program ends with the main window, so then none is current:
+    // there is nothing to redraw and no next tick to arm.
+    if (glutGetWindow() == 0)
+        return;
 #if ROBOT_WITH_PANEL
     // A timer belongs to no window: once the user has worked the panel, its
     // sub-window is current, and a plain redisplay would redraw only the panel.
