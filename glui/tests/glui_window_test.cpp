@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,64 @@ TEST(SubwindowTest, LeavesItsSubWindowCurrentAfterItsOwnEvents) {
     DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
     EXPECT_EQ(glutGetWindow(), glui_testing::subwindow_id(demo.glui));
 }
+
+namespace {
+
+// The toolkit's timers are armed for at most this long: a held arrow's first repeat (the size
+// watch comes every 250 ms).
+constexpr std::chrono::milliseconds LONGEST_TIMER{300};
+
+struct CloseCase {
+    const char *name;
+    bool arrowHeld; // the spinner's up arrow is held down, so its repeat timer is armed too
+};
+
+std::ostream &operator<<(std::ostream &out, const CloseCase &c) {
+    return out << c.name;
+}
+
+class CloseTest : public testing::TestWithParam<CloseCase> {};
+
+} // namespace
+
+// The main window closed by the window manager, with every timer of the toolkit due in the same
+// round of GLUT's loop: the ticks find the panel gone and do nothing, so freeglut has nothing to
+// complain about and does not end the process.
+TEST_P(CloseTest, TimersDueAtTheCloseDoNothing) {
+    DemoPanel demo;
+    if (GetParam().arrowHeld) {
+        const Rect up = demo.rect(demo.speedSpinner, "up");
+        demo.x.moveTo(demo.xWindow, up.centerX(), up.centerY());
+        demo.x.press(1);
+        ASSERT_TRUE(demo.pumpUntil([&] { return demo.speed > 1.0f; })) << "the press did not step";
+        ASSERT_TRUE(glui_testing::spinner_repeat_armed());
+    }
+    // The window the user works is current when the close comes.
+    glutSetWindow(glui_testing::subwindow_id(demo.glui));
+    testsupport::closeGlutWindowByWindowManager(demo.mainWindow);
+    testsupport::waitUntilGlutTimersDue(LONGEST_TIMER);
+
+    const std::size_t before = testsupport::timerCalls().size();
+    EXPECT_EQ(testsupport::glutMessagesDuring([] { glutMainLoopEvent(); }), "");
+    EXPECT_EQ(glutGetWindow(), 0) << "a window is still there, or a tick made one current";
+    const auto calls = testsupport::timerCalls();
+    const std::vector<testsupport::TimerCall> due(calls.begin(),
+                                                  calls.begin() + static_cast<long>(before));
+    EXPECT_EQ(testsupport::firedCount(due), static_cast<long>(before))
+        << "not every tick came with the close:\n"
+        << testsupport::describeTimerCalls(due);
+    EXPECT_EQ(calls.size(), before) << "a tick armed another:\n"
+                                    << testsupport::describeTimerCalls(calls);
+    EXPECT_FALSE(glui_testing::spinner_repeat_armed()) << "the arrow's repeat went on";
+    demo.x.release(1);
+    demo.x.sync();
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, CloseTest,
+                         testing::Values(CloseCase{"Idle", false}, CloseCase{"ArrowHeld", true}),
+                         [](const testing::TestParamInfo<CloseCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 
