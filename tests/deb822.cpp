@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -29,16 +28,34 @@ bool blank(const std::string &line) {
 }
 
 // The short names in a License field's first line: "A or B", "A and B", "A, B", each maybe
-// "with X exception".
+// "with X exception". Read word by word: <regex> draws false maybe-uninitialized warnings
+// from GCC 12 in the sanitizer build.
 std::vector<std::string> licenceNames(const std::string &expression) {
-    static const std::regex exception("\\s+with\\s+\\S+\\s+exception", std::regex::icase);
-    static const std::regex separator("\\s*,\\s*|\\s+(or|and)\\s+");
-    const std::string plain = std::regex_replace(expression, exception, "");
+    std::string spaced;
+    for (const char c : expression)
+        spaced += c == ',' ? std::string(" , ") : std::string(1, c);
+    std::vector<std::string> words;
+    std::istringstream stream(spaced);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
     std::vector<std::string> names;
-    for (std::sregex_token_iterator it(plain.begin(), plain.end(), separator, -1), end; it != end;
-         ++it)
-        if (!trimmed(*it).empty())
-            names.push_back(lower(trimmed(*it)));
+    std::string name;
+    const auto endName = [&] {
+        if (!name.empty())
+            names.push_back(lower(name));
+        name.clear();
+    };
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (lower(words[i]) == "with" && i + 2 < words.size() &&
+            lower(words[i + 2]) == "exception") {
+            i += 2;
+        } else if (words[i] == "," || words[i] == "or" || words[i] == "and") {
+            endName();
+        } else {
+            name += (name.empty() ? "" : " ") + words[i];
+        }
+    }
+    endName();
     return names;
 }
 
