@@ -81,6 +81,15 @@ TEST(SpinnerTest, LeavingTheFieldTakesTheText) {
     EXPECT_FLOAT_EQ(demo.speed, 2.0f);
 }
 
+// Keys go to the window under the pointer, so the pointer moving off the panel ends the typing.
+TEST(SpinnerTest, ThePointerLeavingThePanelTakesTheText) {
+    DemoPanel demo;
+    demo.click(demo.speedSpinner, "field");
+    demo.x.type("2");
+    demo.x.moveTo(demo.xWindow, DemoPanel::WIDTH - 20, DemoPanel::HEIGHT / 2);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 2.0f; })) << "Speed is " << demo.speed;
+}
+
 // An arrow worked from a typed start; expected is the value after one click, or where a hold
 // ends.
 struct ArrowCase {
