@@ -6,19 +6,23 @@
 // each moment is tried in two ways: with the program running, and with the program held stopped
 // (SIGSTOP) from that moment until its next tick is overdue, as a busy machine may hold it, the
 // close arriving meanwhile. Let go again, the program finds the close and the due tick in one
-// round of GLUT's loop, wherever in its period it was held.
-#include "frame_counter.h"
+// round of GLUT's loop. The programs' timer logs tell when that happened: the last tick came
+// and armed no other. Most held closes must get there, or the test no longer tries the moment.
 #include "testsupport/testsupport.h"
+#include "testsupport/timer_log.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,16 @@ char processState(pid_t pid) {
     return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '?';
 }
 
+// Whether the program's last frame tick came and armed no other: the tick that found the window
+// gone. Earlier ticks each arm the next.
+bool tickMetTheClose(const std::vector<testsupport::TimerCall> &calls) {
+    if (calls.empty())
+        return false;
+    const auto ticks = testsupport::callsTo(calls, calls.front().callback); // main arms it first
+    return !ticks.empty() && ticks.back().fired &&
+           testsupport::callsArmedBy(calls, ticks.back().id).empty();
+}
+
 class RepeatedCloseTest : public ::testing::TestWithParam<std::tuple<Program, Way>> {
   protected:
     testsupport::XSession x;
@@ -65,20 +79,30 @@ class RepeatedCloseTest : public ::testing::TestWithParam<std::tuple<Program, Wa
 
 TEST_P(RepeatedCloseTest, EveryCloseEndsWithStatusZeroAndNoOutput) {
     const auto &[program, way] = GetParam();
+    int met = 0;
     for (int k = 0; k < CLOSES; ++k) {
         const auto offset = TICK_PERIOD * k / CLOSES;
         SCOPED_TRACE("close " + std::to_string(k) + ", " + std::to_string(offset.count()) +
-                     " ms after a frame");
-        ChildProcess child = ChildProcess::start(program.path);
+                     " ms after a tick");
+        const std::string log =
+            ::testing::TempDir() + "closing." + std::to_string(getpid()) + "." + std::to_string(k);
+        std::remove(log.c_str());
+        ChildProcess child =
+            ChildProcess::start(program.path, {}, testsupport::timerLogEnvironment(log));
         const auto window = x.findWindow("ROBOT!", 20s);
         ASSERT_TRUE(window) << "no window; output:\n" << child.output();
-        // The frames of the window's first showing come first; then each frame follows a tick.
-        FrameCounter counter(*window);
-        ASSERT_TRUE(waitUntil([&] { return counter.frames() >= 3; }, 20s, 1ms))
-            << "no frames; output:\n"
+        // Main arms the frame timer first. Two ticks, and the moment of the next.
+        auto ticks = [&] {
+            const auto calls = testsupport::readTimerLog(log);
+            return calls.empty() ? 0L
+                                 : testsupport::firedCount(
+                                       testsupport::callsTo(calls, calls.front().callback));
+        };
+        ASSERT_TRUE(waitUntil([&] { return ticks() >= 2; }, 20s, 1ms))
+            << "the frame timer does not tick; output:\n"
             << child.output();
-        const long seen = counter.frames();
-        ASSERT_TRUE(waitUntil([&] { return counter.frames() > seen; }, 20s, 1ms));
+        const long seen = ticks();
+        ASSERT_TRUE(waitUntil([&] { return ticks() > seen; }, 20s, 1ms));
         // Not a wait for an outcome: this places the close in the timer's period.
         std::this_thread::sleep_for(offset);
         if (way.held) {
@@ -95,8 +119,14 @@ TEST_P(RepeatedCloseTest, EveryCloseEndsWithStatusZeroAndNoOutput) {
         ASSERT_TRUE(status) << "still running after the window was closed";
         EXPECT_EQ(*status, 0) << child.output();
         EXPECT_EQ(child.output(), "");
+        met += tickMetTheClose(testsupport::readTimerLog(log));
+        std::remove(log.c_str());
         if (HasFailure())
             return;
+    }
+    std::printf("%d of %d closes met a due tick\n", met, CLOSES);
+    if (way.held) {
+        EXPECT_GE(met, CLOSES / 2) << "the held closes no longer meet a due tick";
     }
 }
 
