@@ -9,7 +9,8 @@
 #   3. That toolkit writes the layout file, so no test may skip for want of it.
 # With GLUI_LAYOUT_DUMP=OFF the installed toolkit writes no layout file, as GLUI: then exactly
 # the tests that find the panel's controls through it (panel_e2e_test and the storm on
-# robot_panel) must skip, with their reason, and every other test must pass.
+# robot_panel), and the check of this toolkit's own timers in robot_panel, which tells it from
+# another GLUI by that file, must skip, with their reason, and every other test must pass.
 # Then once more without the package configuration, FindGLUI's search for the header and the
 # library: robot_panel must build and link that libglui.
 #
@@ -78,8 +79,8 @@ skips=$(awk '
     /^"[^"]*" end time: / { print (hit ? "skipped" : "ran"), program, name }
 ' "$build/Testing/Temporary/LastTest.log")
 [ -n "$skips" ] || fail "no tests in $build/Testing/Temporary/LastTest.log"
-# The tests that find the panel's controls through the layout file.
-needsLayout='^[a-z]+ (panel_e2e_test |storm_test .*robot_panel)'
+# The tests that find the panel's controls through the layout file, or tell the toolkit by it.
+needsLayout='^[a-z]+ (panel_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel)'
 if [ "$dump" = ON ]; then
     if grep '^skipped' <<<"$skips"; then
         fail "these tests skipped for want of the layout file, which the toolkit writes"

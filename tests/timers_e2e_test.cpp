@@ -46,7 +46,12 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
         static int run = 0;
         logFile = ::testing::TempDir() + "timers." + std::to_string(getpid()) + "." +
                   std::to_string(++run);
-        ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, testsupport::timerLogEnvironment(logFile)));
+        // The layout file tells the project's own toolkit, installed as GLUI or not, from
+        // another GLUI: it is written while the panel is built, before the figure shows.
+        layoutFile = logFile + ".layout";
+        auto env = testsupport::timerLogEnvironment(logFile);
+        env.emplace_back("GLUI_DUMP_LAYOUT", layoutFile);
+        ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, env));
         // Main arms the frame timer before anything else arms one.
         ASSERT_TRUE(testsupport::waitUntil([&] { return !log().empty(); }, 20s))
             << "no glutTimerFunc call logged; output:\n"
@@ -56,6 +61,7 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
     void TearDown() override {
         RunningProgramTest::TearDown();
         std::remove(logFile.c_str());
+        std::remove(layoutFile.c_str());
     }
 
     std::vector<TimerCall> log() const { return testsupport::readTimerLog(logFile); }
@@ -76,7 +82,10 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
         return calls;
     }
 
+    bool layoutWritten() const { return access(layoutFile.c_str(), F_OK) == 0; }
+
     std::string logFile;
+    std::string layoutFile;
     testsupport::TimerCallback frameTimer = nullptr;
 };
 
@@ -109,8 +118,9 @@ TEST_P(ProgramTimerTest, FrameTimerFirstTicksAfter250MsThenEvery100Ms) {
 
 TEST_P(ProgramTimerTest, WhileIdleNothingButTheSizeWatchArmsAnotherTimer) {
     const Program &p = GetParam();
-    if (p.watchMs && !ROBOT_OWN_TOOLKIT)
-        GTEST_SKIP() << "robot_panel is built on an installed GLUI, whose timers are its own";
+    if (p.watchMs && !ROBOT_OWN_TOOLKIT && !layoutWritten())
+        GTEST_SKIP() << "robot_panel is built on an installed GLUI that is not this project's "
+                        "toolkit (it writes no layout file), and whose timers are its own";
     // A few watch periods go by while the frame timer ticks ten times.
     const auto calls = logAfter(10, p.watchMs ? 3 : 0);
     std::vector<TimerCall> others;
