@@ -25,8 +25,10 @@ for release in "${releases[@]}"; do
     status=${PIPESTATUS[0]}
     elapsed=$((SECONDS - start))
     if [ "$status" -eq 0 ]; then outcome=passed; else outcome=failed failed=1; fi
-    # One CTest summary per ctest run (make test test-sanitize has two).
-    summary="$(grep -E '^[0-9]+% tests passed' "$log" | paste -sd ';' | sed 's/;/; /g')"
+    # One CTest summary per ctest run (make test test-sanitize has two), as test-fresh-root
+    # repeats them after its own heading at the end.
+    summary="$(awk '/^test-fresh-root: [^ ]+ \([^)]+\) from / { tail = 1; next }
+                    tail && /^[0-9]+% tests passed/' "$log" | paste -sd ';' | sed 's/;/; /g')"
     results+=("$(printf '%-9s %s (status %d), %s, %d min %d s' "$release" "$outcome" "$status" \
         "${summary:-no CTest summary}" $((elapsed / 60)) $((elapsed % 60)))")
 done
