@@ -335,11 +335,6 @@ TEST(SpinnerTimerTest, TickArmedForAnEarlierHoldStepsNothing) {
         EXPECT_NEAR(pressed, 1.2f, 1e-5) << "one step per press";
         EXPECT_EQ(second.ms, 300u);
 
-        ASSERT_TRUE(demo.pumpUntil([&] { return hasFired(stale.id); }));
-        EXPECT_FLOAT_EQ(demo.speed, pressed) << "the earlier hold's tick stepped";
-        EXPECT_TRUE(testsupport::callsArmedBy(testsupport::timerCalls(), stale.id).empty())
-            << "the earlier hold's tick armed another";
-
         // The second hold's ticks, each armed by the one before, step once each.
         auto secondsTicks = [&] {
             long fired = 0;
@@ -352,6 +347,14 @@ TEST(SpinnerTimerTest, TickArmedForAnEarlierHoldStepsNothing) {
             }
             return fired;
         };
+
+        // The second hold's own first tick is due soon after the stale one and may come in
+        // the same pump: only its steps may show.
+        ASSERT_TRUE(demo.pumpUntil([&] { return hasFired(stale.id); }));
+        EXPECT_NEAR(demo.speed, pressed + 0.1f * (float)secondsTicks(), 1e-4)
+            << "the earlier hold's tick stepped";
+        EXPECT_TRUE(testsupport::callsArmedBy(testsupport::timerCalls(), stale.id).empty())
+            << "the earlier hold's tick armed another";
         ASSERT_TRUE(demo.pumpUntil([&] { return secondsTicks() >= 3; }));
         EXPECT_NEAR(demo.speed, pressed + 0.1f * (float)secondsTicks(), 1e-4);
         demo.x.release(1);
