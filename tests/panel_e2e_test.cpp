@@ -61,9 +61,7 @@ class PanelE2eTest : public RunningProgramTest {
             },
             20s))
             << "the panel never reached its width";
-        period = framePeriod();
-        ASSERT_GT(period.count(), 0) << "the figure does not walk";
-        still = std::max(3 * period, std::chrono::milliseconds(600));
+        ASSERT_TRUE(changesFrom(grab())) << "the figure does not walk";
     }
     void TearDown() override {
         RunningProgramTest::TearDown();
@@ -98,7 +96,7 @@ class PanelE2eTest : public RunningProgramTest {
     }
     void stopAndSettle() {
         ASSERT_NO_FATAL_FAILURE(pressStartStop("Stop", "Start"));
-        ASSERT_TRUE(becomesStill(still)) << "the figure walks on after Stop";
+        ASSERT_TRUE(becomesStill()) << "the figure walks on after Stop";
     }
 
     // Pixels that differ between two grabs in the rectangle [x0, x1) x [y0, y1), in some
@@ -115,15 +113,15 @@ class PanelE2eTest : public RunningProgramTest {
     int sceneDifferences(const Image &a, const Image &b, int tolerance = 0) const {
         return differencesIn(a, b, panelWidth, 0, a.width, a.height, tolerance);
     }
-    bool sceneChangesFrom(const Image &reference, std::chrono::milliseconds timeout = 10s) {
-        return waitUntil([&] { return sceneDifferences(reference, grab()) > 20; }, timeout);
+    bool sceneChangesFrom(const Image &reference) {
+        return whileTicking([&] { return sceneDifferences(reference, grab()) > 20; }, 100);
     }
     // The grab after the scene has changed n times, each frame differing from the one
     // before (the gait moves the limbs on every frame).
     Image afterFrames(int n) {
         Image previous = grab();
         int changes = 0;
-        waitUntil(
+        whileTicking(
             [&] {
                 Image now = grab();
                 if (sceneDifferences(previous, now) > 0) {
@@ -132,7 +130,7 @@ class PanelE2eTest : public RunningProgramTest {
                 }
                 return changes >= n;
             },
-            30s);
+            300);
         EXPECT_GE(changes, n) << "the scene stopped changing";
         return previous;
     }
@@ -182,14 +180,13 @@ class PanelE2eTest : public RunningProgramTest {
 
     std::string layoutFile;
     int panelWidth = 0;
-    std::chrono::milliseconds period{}, still{};
 };
 
 TEST_F(PanelE2eTest, StopFreezesTheFigureUnderTheLabelStartAndStartMakesItWalkOn) {
     ASSERT_NO_FATAL_FAILURE(stopAndSettle());
     const Image frozen = grab();
-    // Some ten frames with nothing moving.
-    EXPECT_TRUE(becomesStill(std::max(10 * period, std::chrono::milliseconds(1000))));
+    // Ten frames with nothing moving.
+    EXPECT_TRUE(becomesStill(10, 1000ms));
     EXPECT_EQ(sceneDifferences(frozen, grab()), 0) << "the stopped figure moved";
 
     ASSERT_NO_FATAL_FAILURE(pressStartStop("Start", "Stop"));
@@ -226,7 +223,7 @@ TEST_F(PanelE2eTest, UntickedUseDepthBufferLetsLaterFacesPaintOverNearerOnes) {
 
     ASSERT_NO_FATAL_FAILURE(click("checkbox", "Use Depth Buffer"));
     ASSERT_TRUE(sceneChangesFrom(withDepth)) << "the picture did not change";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
     const Image without = grab();
     const int inside = differencesIn(withDepth, without, spot.left - 2, spot.top - 2,
                                      spot.right + 3, spot.bottom + 3);
@@ -253,7 +250,7 @@ TEST_F(PanelE2eTest, TypingFiveIntoSpeedShowsTwoAndAHalfAndTheFigureWalksFaster)
     // camera, from the figure's starting place.
     auto growthOverEightFrames = [&] {
         click("button", "Reset Object Transform");
-        EXPECT_TRUE(becomesStill(still));
+        EXPECT_TRUE(becomesStill());
         const int startWidth = chestWidth(grab());
         pressStartStop("Start", "Stop");
         return chestWidth(afterFrames(8)) - startWidth;
@@ -297,7 +294,7 @@ TEST_P(TranslateXZTest, DraggingThePadMovesTheFigure) {
     const FigureSpot before = figure(stopped);
     ASSERT_NO_FATAL_FAILURE(drag("translation.pad", "Translate XZ", d.dx, d.dy));
     ASSERT_TRUE(sceneChangesFrom(stopped)) << "the drag did not move the figure";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
     const FigureSpot after = figure(grab());
     ASSERT_GT(after.pixels, 100) << "the figure left the picture";
     if (d.shiftRight > 0) {
@@ -323,16 +320,16 @@ TEST_F(PanelE2eTest, RotationTurnsTheFigureExceptFromAResetUntilStart) {
     const Image unturned = grab();
     dragBall();
     EXPECT_TRUE(sceneChangesFrom(unturned)) << "the arcball did not turn the stopped figure";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
 
     const Image turned = grab();
     ASSERT_NO_FATAL_FAILURE(click("button", "Reset Object Transform"));
     ASSERT_TRUE(sceneChangesFrom(turned)) << "the reset did not turn the figure back";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
     const Image afterReset = grab();
     dragBall();
-    // Some fifteen frames to show a turn, if one came.
-    EXPECT_TRUE(becomesStill(std::max(15 * period, std::chrono::milliseconds(1500))));
+    // Fifteen frames to show a turn, if one came.
+    EXPECT_TRUE(becomesStill(15, 1500ms));
     EXPECT_EQ(sceneDifferences(afterReset, grab()), 0) << "the arcball turned the figure";
 
     ASSERT_NO_FATAL_FAILURE(pressStartStop("Start", "Stop"));
@@ -359,11 +356,11 @@ TEST_F(PanelE2eTest, FortyEightPixelsOnTheArcballTurnTheFigureOnceRound) {
     };
     drag("rotation.ball", "Rotation", 48, 0);
     ASSERT_TRUE(ballChanges(unturned)) << "the drag did not turn the ball";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
     const Image onceRound = grab();
     drag("rotation.ball", "Rotation", 1, 0);
     ASSERT_TRUE(sceneChangesFrom(onceRound)) << "one pixel more did not turn the figure";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
     const Image turned = grab();
 
     // A turn of half a degree shades the faces a little differently; a turn moves edges.
@@ -382,7 +379,7 @@ TEST_F(PanelE2eTest, TwentyFivePixelsOnTheArcballTurnTheFigureToFaceAway) {
     ASSERT_GT(countPixels(facing, isEmblemRed, panelWidth, 0), 20) << "no emblem to start with";
     drag("rotation.ball", "Rotation", 25, 0);
     ASSERT_TRUE(sceneChangesFrom(facing)) << "the drag did not turn the figure";
-    ASSERT_TRUE(becomesStill(still));
+    ASSERT_TRUE(becomesStill());
     const Image away = grab();
     EXPECT_GT(figure(away).pixels, 100) << "the figure left the picture";
     EXPECT_EQ(countPixels(away, isEmblemRed, panelWidth, 0), 0) << "the emblem still shows";
@@ -405,14 +402,14 @@ TEST_F(PanelE2eTest, ResetPutsTheFigureBackAtItsStartStopped) {
     auto resetAndSettle = [&] {
         click("button", "Reset Object Transform");
         EXPECT_TRUE(item("button", "Start")) << "the label did not become 'Start'";
-        EXPECT_TRUE(becomesStill(still)) << "the figure walks on after the reset";
+        EXPECT_TRUE(becomesStill()) << "the figure walks on after the reset";
         return grab();
     };
 
     // Walked on, well past its start, a reset that left it where it went would show in
     // its size. Measured before the turn, which changes how wide it looks.
     const int walkedWidth = start.width() + 8;
-    EXPECT_TRUE(waitUntil([&] { return figure(grab()).width() >= walkedWidth; }, 30s))
+    EXPECT_TRUE(whileTicking([&] { return figure(grab()).width() >= walkedWidth; }, 300))
         << "the figure did not walk towards the camera";
     moveAndTurn(30, 0);
     const Image first = resetAndSettle();

@@ -84,15 +84,13 @@ class PickingE2eTest : public RunningProgramTest, public ::testing::WithParamInt
 
 TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {
     const Program prog = GetParam();
-    const auto period = framePeriod();
-    ASSERT_GT(period.count(), 0) << "the figure does not walk before the press";
-    // Still means unchanged over several frames.
-    const auto still = std::max(3 * period, std::chrono::milliseconds(600));
+    ASSERT_TRUE(changesFrom(grab())) << "the figure does not walk before the press";
 
     // Act at once on the grab: the figure keeps walking towards the camera, and on a
     // loaded machine it can walk a few frames before the press comes, so the press may
-    // miss the thigh. A miss freezes nothing; the next grab gives the next try.
-    const auto missed = std::max(8 * still, std::chrono::milliseconds(5000));
+    // miss the thigh. A miss freezes nothing; the next grab gives the next try, once the
+    // figure has gone on changing for some fifty frames.
+    const long missed = 50;
     bool frozenByPress = false;
     Point pressed{};
     for (int attempt = 0; attempt < 5 && !frozenByPress; ++attempt) {
@@ -101,7 +99,7 @@ TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {
         pressed = *thigh;
         x.moveTo(window, pressed.x, pressed.y);
         x.press(1);
-        frozenByPress = becomesStill(still, missed);
+        frozenByPress = becomesStill(3, 600ms, missed);
         if (!frozenByPress)
             x.release(1);
     }
@@ -109,12 +107,13 @@ TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {
                                << pressed.x << ", " << pressed.y << ")";
     const Image frozen = x.grab(window);
     const auto rows = figureRows(frozen);
-    ASSERT_TRUE(rows);
+    ASSERT_TRUE(rows) << "the picture held still only once the figure had walked out of it: "
+                         "the presses did not freeze it";
 
     // The drag writes the thigh's joint offset; the next frame shows it bent.
     x.moveTo(window, prog.dragX, prog.dragY);
     ASSERT_TRUE(changesFrom(frozen)) << "dragging did not bend the picked segment";
-    ASSERT_TRUE(becomesStill(still)) << "the figure walks while the button is held";
+    ASSERT_TRUE(becomesStill()) << "the figure walks while the button is held";
     const Image bent = x.grab(window);
     // What changed lies from the hips down; the head stays as it was.
     auto changedIn = [&](int y0, int y1) {
@@ -131,8 +130,8 @@ TEST_P(PickingE2eTest, PressFreezesDragBendsAndReleaseFollowsTheProgramsRule) {
     if (prog.walksAfterRelease) {
         EXPECT_TRUE(changesFrom(bent)) << "the gait did not start again on the release";
     } else {
-        // A span of some fifteen frames with nothing changing.
-        EXPECT_TRUE(becomesStill(std::max(15 * period, std::chrono::milliseconds(1500))));
+        // Fifteen frames with nothing changing.
+        EXPECT_TRUE(becomesStill(15, 1500ms));
         EXPECT_EQ(countDifferent(bent, x.grab(window)), 0)
             << "the gait started again on the release";
         EXPECT_TRUE(program.running()) << program.output();

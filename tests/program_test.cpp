@@ -2,9 +2,11 @@
 #include "running_program.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -69,6 +71,20 @@ TEST_P(ProgramTest, ShowsTheFloorAndTheFigureWhereTheCameraPutsThem) {
 
 TEST_P(ProgramTest, SuccessiveFramesDifferWhileTheFigureWalks) {
     EXPECT_TRUE(changesFrom(grab()));
+}
+
+// A stalled program shows one picture for as long as it stalls, walking or not, as a loaded
+// machine can make it: stillness counts the frame timer's ticks, and a stall has none.
+TEST_P(ProgramTest, AStallIsNoStillness) {
+    ASSERT_EQ(::kill(program.pid(), SIGSTOP), 0);
+    // Not a wait for an outcome: this makes the stall three times the clock's part of
+    // stillness.
+    std::thread resume([&] {
+        std::this_thread::sleep_for(1800ms);
+        ::kill(program.pid(), SIGCONT);
+    });
+    EXPECT_FALSE(becomesStill(3, 600ms, 30)) << "a stalled program read as a figure standing still";
+    resume.join();
 }
 
 TEST_P(ProgramTest, ClosingTheWindowEndsTheProgramWithStatusZero) {

@@ -1,6 +1,9 @@
 #include "running_program.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace std::chrono_literals;
@@ -26,13 +29,37 @@ bool isBlack(Rgb c) {
 
 void RunningProgramTest::launch(const std::string &path,
                                 const std::vector<std::pair<std::string, std::string>> &env) {
-    program = testsupport::ChildProcess::start(path, {}, env);
+    static int run = 0;
+    timerLogFile = ::testing::TempDir() + "program_timers." + std::to_string(getpid()) + "." +
+                   std::to_string(++run);
+    std::remove(timerLogFile.c_str());
+    auto fullEnv = testsupport::timerLogEnvironment(timerLogFile);
+    for (const auto &entry : env) {
+        ASSERT_TRUE(std::none_of(fullEnv.begin(), fullEnv.end(),
+                                 [&](const auto &set) { return set.first == entry.first; }))
+            << entry.first << " is set by the timer record";
+        fullEnv.push_back(entry);
+    }
+    program = testsupport::ChildProcess::start(path, {}, fullEnv);
     auto found = x.findWindow("ROBOT!", 20s);
     ASSERT_TRUE(found) << "no window titled ROBOT!; output:\n" << program.output();
     window = *found;
     ASSERT_TRUE(testsupport::waitUntil(
         [&] { return countPixels(x.grab(window), isFigureGreen) > 300; }, 20s))
         << "the figure never showed";
+    // Main arms the frame timer before anything else arms one.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !timerLog().empty(); }, 20s))
+        << "no glutTimerFunc call logged; output:\n"
+        << program.output();
+    frameTimer = timerLog().front().callback;
+}
+
+std::vector<testsupport::TimerCall> RunningProgramTest::timerLog() const {
+    return testsupport::readTimerLog(timerLogFile);
+}
+
+long RunningProgramTest::frameTicks() const {
+    return testsupport::firedCount(testsupport::callsTo(timerLog(), frameTimer));
 }
 
 void RunningProgramTest::needLayout(bool written) {
@@ -48,47 +75,47 @@ void RunningProgramTest::TearDown() {
     for (int button = 1; button <= 3; ++button)
         x.release(button);
     x.sync();
+    if (!timerLogFile.empty())
+        std::remove(timerLogFile.c_str());
 }
 
-std::chrono::milliseconds RunningProgramTest::framePeriod() {
-    Image previous = grab();
-    auto lastChange = Clock::now();
-    Clock::duration longest{};
-    int changes = 0;
+bool RunningProgramTest::whileTicking(const std::function<bool()> &done, long patience,
+                                      std::chrono::milliseconds timeout) {
+    const long start = frameTicks();
+    bool held = false;
     testsupport::waitUntil(
         [&] {
-            Image now = grab();
-            if (countDifferent(previous, now) > 0) {
-                const auto t = Clock::now();
-                if (changes > 0)
-                    longest = std::max(longest, t - lastChange);
-                lastChange = t;
-                ++changes;
-                previous = std::move(now);
-            }
-            return changes >= 5;
-        },
-        30s);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
-}
-
-bool RunningProgramTest::becomesStill(std::chrono::milliseconds span,
-                                      std::chrono::milliseconds timeout) {
-    Image previous = grab();
-    auto lastChange = Clock::now();
-    return testsupport::waitUntil(
-        [&] {
-            Image now = grab();
-            if (countDifferent(previous, now) > 0) {
-                lastChange = Clock::now();
-                previous = std::move(now);
-            }
-            return Clock::now() - lastChange >= span;
+            // Read before done() looks, so every tick counted had its chance to show.
+            const long ticks = frameTicks();
+            held = done();
+            return held || ticks - start >= patience;
         },
         timeout);
+    return held;
 }
 
-bool RunningProgramTest::changesFrom(const Image &reference, std::chrono::milliseconds timeout) {
-    return testsupport::waitUntil([&] { return countDifferent(reference, grab(), 10) > 50; },
-                                  timeout);
+bool RunningProgramTest::becomesStill(int ticks, std::chrono::milliseconds atLeast, long patience) {
+    Image previous = grab();
+    long ticksThen = frameTicks();
+    auto lastChange = Clock::now();
+    return whileTicking(
+        [&] {
+            const long ticksNow = frameTicks();
+            Image now = grab();
+            if (countDifferent(previous, now) > 0) {
+                previous = std::move(now);
+                ticksThen = frameTicks();
+                lastChange = Clock::now();
+                return false;
+            }
+            // A tick's redisplay is drawn in the same round of GLUT's loop, before the next
+            // tick can fire: ticks + 1 firings since the picture was taken make ticks frames
+            // drawn before this grab, all showing it unchanged.
+            return ticksNow - ticksThen > ticks && Clock::now() - lastChange >= atLeast;
+        },
+        patience);
+}
+
+bool RunningProgramTest::changesFrom(const Image &reference, long patience) {
+    return whileTicking([&] { return countDifferent(reference, grab(), 10) > 50; }, patience);
 }

@@ -4,36 +4,52 @@
 
 #include "scene_colours.h"
 #include "testsupport/testsupport.h"
+#include "testsupport/timer_log.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 // A fixture that starts a program, finds its "ROBOT!" window and waits until the
 // figure shows. Call launch() from SetUp inside ASSERT_NO_FATAL_FAILURE.
+//
+// Every program runs with the timer record (testsupport/timer_log.h), so that waits measure
+// the program's own time, its frame timer's ticks, and not the clock: on a loaded machine a
+// program can stall for seconds, and a picture that did not change over a span of the clock
+// then says nothing about the gait.
 class RunningProgramTest : public ::testing::Test {
   protected:
+    // env is added to the timer record's environment; it must not set the same variables.
     void launch(const std::string &path,
                 const std::vector<std::pair<std::string, std::string>> &env = {});
     void TearDown() override;
 
     testsupport::Image grab() { return x.grab(window); }
 
-    // The longest time between two of several changes of the walking figure: an
-    // upper bound of the time between frames, which grows on a busy machine.
-    std::chrono::milliseconds framePeriod();
+    // The program's timer calls so far, and how often its frame timer has fired: the first
+    // timer main arms, which re-arms itself on every tick.
+    std::vector<testsupport::TimerCall> timerLog() const;
+    long frameTicks() const;
 
-    // Waits until the window has shown one picture for span; false if it keeps
-    // changing until timeout.
-    bool becomesStill(std::chrono::milliseconds span,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Waits until done() holds; false once the frame timer has fired patience more times
+    // without it, or after timeout, for a program that stalls that long.
+    bool whileTicking(const std::function<bool()> &done, long patience,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(90));
 
-    // Waits until the picture differs from reference in more than a few pixels.
-    bool changesFrom(const testsupport::Image &reference,
-                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Waits until the window shows one picture while the frame timer fires ticks times, each
+    // tick a frame the gait would have moved in, and for at least atLeast by the clock. False
+    // if it still changes once the timer has fired patience times.
+    bool becomesStill(int ticks = 3,
+                      std::chrono::milliseconds atLeast = std::chrono::milliseconds(600),
+                      long patience = 200);
+
+    // Waits until the picture differs from reference in more than a few pixels; false if it
+    // has not over patience ticks of the frame timer.
+    bool changesFrom(const testsupport::Image &reference, long patience = 100);
 
     // For tests that find robot_panel's controls through its layout file (GLUI_DUMP_LAYOUT),
     // given whether it came. Built with the project's own toolkit, which always writes it, a
@@ -45,4 +61,6 @@ class RunningProgramTest : public ::testing::Test {
     testsupport::XSession x;
     testsupport::ChildProcess program;
     Window window = 0;
+    std::string timerLogFile;
+    testsupport::TimerCallback frameTimer = nullptr;
 };

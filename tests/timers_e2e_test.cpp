@@ -44,27 +44,16 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
   protected:
     void SetUp() override {
         static int run = 0;
-        logFile = ::testing::TempDir() + "timers." + std::to_string(getpid()) + "." +
-                  std::to_string(++run);
         // The layout file tells the project's own toolkit, installed as GLUI or not, from
         // another GLUI: it is written while the panel is built, before the figure shows.
-        layoutFile = logFile + ".layout";
-        auto env = testsupport::timerLogEnvironment(logFile);
-        env.emplace_back("GLUI_DUMP_LAYOUT", layoutFile);
-        ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, env));
-        // Main arms the frame timer before anything else arms one.
-        ASSERT_TRUE(testsupport::waitUntil([&] { return !log().empty(); }, 20s))
-            << "no glutTimerFunc call logged; output:\n"
-            << program.output();
-        frameTimer = log().front().callback;
+        layoutFile = ::testing::TempDir() + "timers_layout." + std::to_string(getpid()) + "." +
+                     std::to_string(++run);
+        ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, {{"GLUI_DUMP_LAYOUT", layoutFile}}));
     }
     void TearDown() override {
         RunningProgramTest::TearDown();
-        std::remove(logFile.c_str());
         std::remove(layoutFile.c_str());
     }
-
-    std::vector<TimerCall> log() const { return testsupport::readTimerLog(logFile); }
 
     // The log once the frame timer has fired at least ticks times and every other callback at
     // least others times in all.
@@ -72,7 +61,7 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
         std::vector<TimerCall> calls;
         const bool enough = testsupport::waitUntil(
             [&] {
-                calls = log();
+                calls = timerLog();
                 const long frames = firedCount(callsTo(calls, frameTimer));
                 return frames >= ticks && firedCount(calls) - frames >= others;
             },
@@ -84,9 +73,7 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
 
     bool layoutWritten() const { return access(layoutFile.c_str(), F_OK) == 0; }
 
-    std::string logFile;
     std::string layoutFile;
-    testsupport::TimerCallback frameTimer = nullptr;
 };
 
 TEST_P(ProgramTimerTest, FrameTimerFirstTicksAfter250MsThenEvery100Ms) {
