@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
+#include <testsupport/timer_log.h>
 
 #include <chrono>
 #include <functional>
@@ -131,11 +132,29 @@ bool DemoPanel::pumpUntil(const std::function<bool()> &pred) {
     return testsupport::pumpGlutEventsUntil(pred, std::chrono::seconds(10));
 }
 
+bool DemoPanel::pumpWatchTicks(int n) {
+    // The first panel arms the size watch before any other timer of the test process.
+    auto fired = [] {
+        const auto calls = testsupport::timerCalls();
+        return calls.empty()
+                   ? 0L
+                   : testsupport::firedCount(testsupport::callsTo(calls, calls.front().callback));
+    };
+    const long goal = fired() + n;
+    return testsupport::pumpGlutEventsUntil([&] { return fired() >= goal; },
+                                            std::chrono::seconds(10) * n);
+}
+
 long DemoPanel::quietValue(const std::function<long()> &count) {
     long before = -1;
-    while (before != count()) {
+    for (int round = 0; before != count(); ++round) {
+        if (round == 40) {
+            ADD_FAILURE() << "the count goes on changing: " << count();
+            break;
+        }
         before = count();
-        testsupport::pumpGlutEvents(std::chrono::milliseconds(200));
+        if (!pumpWatchTicks(1))
+            ADD_FAILURE() << "the panel's size watch does not tick";
     }
     return before;
 }

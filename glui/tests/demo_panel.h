@@ -55,8 +55,12 @@ class DemoPanel {
     void settle();
     // Pumps GLUT events until pred holds (or a generous timeout passes).
     bool pumpUntil(const std::function<bool()> &pred);
-    // Pumps GLUT events until count() has stopped changing (what was already posted is done);
-    // returns its value then.
+    // Pumps GLUT events until the toolkit's watch on the window's size, which runs every 250 ms
+    // whatever else goes on, has fired n more times: idle time measured in the loop's own
+    // rounds, however slowly a loaded machine runs them. (The tests link the timer record.)
+    static bool pumpWatchTicks(int n);
+    // Pumps GLUT events until count() has stayed the same over a tick of the size watch (what
+    // was already posted is done); returns its value then. Fails the test if it never does.
     static long quietValue(const std::function<long()> &count);
     testsupport::Image grab();
     int countCalls(int id) const;

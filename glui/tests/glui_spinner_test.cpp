@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <ostream>
@@ -248,8 +247,9 @@ TEST(SpinnerTest, ReleasedArrowStopsStepping) {
     ASSERT_TRUE(demo.pumpUntil([] { return !repeatArmed(); }));
     const float released = demo.speed;
     const long frames = DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
-    // Several repeat periods with nothing armed: nothing steps and nothing is drawn.
-    testsupport::pumpGlutEvents(std::chrono::milliseconds(600));
+    // Several repeat periods with nothing armed, timed by the size watch's ticks: nothing
+    // steps and nothing is drawn.
+    ASSERT_TRUE(DemoPanel::pumpWatchTicks(3)) << "the size watch does not tick";
     EXPECT_FALSE(repeatArmed());
     EXPECT_FLOAT_EQ(demo.speed, released);
     EXPECT_EQ(glui_testing::frame_count(demo.glui), frames);

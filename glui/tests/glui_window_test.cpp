@@ -87,8 +87,8 @@ TEST(SubwindowTest, DrawsNothingWhileNothingHappens) {
     DemoPanel demo;
     // Let what is already posted (the redraw after the last click) be drawn first.
     const long before = DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
-    // Long enough for the parent-size watch to run several times.
-    testsupport::pumpGlutEvents(std::chrono::milliseconds(1500));
+    // The parent-size watch runs several times.
+    ASSERT_TRUE(DemoPanel::pumpWatchTicks(6)) << "the size watch does not tick";
     EXPECT_EQ(glui_testing::frame_count(demo.glui), before);
     // And it is not asleep: an event draws.
     demo.click(demo.fire);
