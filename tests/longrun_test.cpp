@@ -185,12 +185,16 @@ class ResidentSetTest : public RunningProgramTest,
     }
 };
 
-// Mesa compiles its shaders and the toolkit builds its font atlas in the first frames; after
-// that a frame should allocate nothing it keeps. Ten frames a second for a minute make a
-// leak of a few KiB per frame stand out from the allocators' own ups and downs (about 1 MiB).
-constexpr auto WARM_UP = 15s;
-constexpr auto WINDOW = 10s;   // each of the two measuring points is the range of ten samples
-constexpr auto INTERVAL = 60s; // from the start of the first window to that of the second
+// Mesa compiles its shaders and the toolkit builds its font atlas in the first frames, and
+// both programs grow once more, by up to some 4 MiB, a few hundred frames in; after that a
+// frame should allocate nothing it keeps. The measuring points are counted in frames, not
+// seconds, so a loaded machine, which draws fewer frames a second, measures the same stretch
+// of the walk. Six hundred frames (a minute at ten a second) make a leak of a few KiB per
+// frame stand out from the allocators' own ups and downs (about 1 MiB).
+constexpr long WARM_UP_FRAMES = 500;
+constexpr auto WINDOW = 10s;          // each measuring point is the range of ten samples
+constexpr long INTERVAL_FRAMES = 600; // from the end of the first window to the second
+constexpr auto FRAMES_TIMEOUT = 150s; // for either count, at a few frames a second
 constexpr long TOLERANCE_KIB = 4 * 1024;
 
 TEST_P(ResidentSetTest, DoesNotGrowOverAMinuteOnceWarmedUp) {
@@ -202,9 +206,15 @@ TEST_P(ResidentSetTest, DoesNotGrowOverAMinuteOnceWarmedUp) {
         std::string(inherited ? inherited : "") + ":quarantine_size_mb=0";
     ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, {{"ASAN_OPTIONS", asanOptions}}));
 
-    std::this_thread::sleep_for(WARM_UP);
+    FrameCounter counter(window);
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return counter.frames() >= WARM_UP_FRAMES; }, FRAMES_TIMEOUT))
+        << "only " << counter.frames() << " frames while warming up";
     const auto [firstLow, firstHigh] = sampleRange(WINDOW);
-    std::this_thread::sleep_for(INTERVAL - WINDOW);
+    const long firstEnd = counter.frames();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return counter.frames() >= firstEnd + INTERVAL_FRAMES; }, FRAMES_TIMEOUT))
+        << "only " << counter.frames() - firstEnd << " frames between the measuring points";
     const auto [lastLow, lastHigh] = sampleRange(WINDOW);
 
     ASSERT_TRUE(program.running()) << program.output();
@@ -216,9 +226,9 @@ TEST_P(ResidentSetTest, DoesNotGrowOverAMinuteOnceWarmedUp) {
     std::printf("resident set %ld..%ld KiB, a minute later %ld..%ld KiB\n", firstLow, firstHigh,
                 lastLow, lastHigh);
     // Still drawing at the end (the figure has walked out of the picture by now).
-    FrameCounter counter(window);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return counter.frames() >= 10; }, 20s))
-        << "only " << counter.frames() << " frames in 20 s";
+    const long lastEnd = counter.frames();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return counter.frames() >= lastEnd + 10; }, 20s))
+        << "only " << counter.frames() - lastEnd << " frames in 20 s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ResidentSetTest,
