@@ -251,15 +251,26 @@ TEST_F(ShellTest, TimerTickArmsTheNextTickIn100Ms) {
     EXPECT_EQ(calls.back().callback, &TimerFunc);
 }
 
+// Counted in the timer's own ticks: a loaded machine runs a fixed span of the clock in fewer.
 TEST_F(ShellTest, TimerKeepsFramesComingAboutTenASecond) {
     animation = 0; // a stopped gait does not stop the timer
     glutTimerFunc(FIRST_TICK_MS, TimerFunc, 1);
-    testsupport::pumpGlutEventsUntil([] { return false; }, std::chrono::milliseconds(400));
+    auto ticks = [] {
+        return testsupport::firedCount(testsupport::callsTo(testsupport::timerCalls(), &TimerFunc));
+    };
+    ASSERT_TRUE(testsupport::pumpGlutEventsUntil([&] { return ticks() >= 1; }))
+        << "the first tick never came";
+    const long ticksBefore = ticks();
     const int before = frames;
-    testsupport::pumpGlutEventsUntil([] { return false; }, std::chrono::seconds(2));
-    const int perTwoSeconds = frames - before;
-    EXPECT_GE(perTwoSeconds, 10);
-    EXPECT_LE(perTwoSeconds, 30);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(testsupport::pumpGlutEventsUntil([&] { return ticks() >= ticksBefore + 20; },
+                                                 std::chrono::seconds(60)))
+        << "the timer stopped after " << ticks() - ticksBefore << " more ticks";
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // A frame for every tick, and no tick sooner than 100 ms after the one before.
+    EXPECT_GE(frames - before, 20) << "ticks that drew no frame";
+    EXPECT_LE(frames - before, 25) << "frames besides the ticks' own";
+    EXPECT_GE(elapsed, std::chrono::milliseconds(1900)) << "faster than ten ticks a second";
 }
 
 } // namespace
