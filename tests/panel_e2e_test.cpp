@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -39,9 +38,7 @@ struct FigureSpot {
 class PanelE2eTest : public RunningProgramTest {
   protected:
     void SetUp() override {
-        static int run = 0;
-        layoutFile = ::testing::TempDir() + "panel_e2e_layout." + std::to_string(getpid()) + "." +
-                     std::to_string(++run);
+        layoutFile = uniqueTempPath("panel_e2e_layout");
         ASSERT_NO_FATAL_FAILURE(launch(ROBOT_PANEL_EXE, {{"GLUI_DUMP_LAYOUT", layoutFile}}));
         const auto panel = item("window", "");
         ASSERT_NO_FATAL_FAILURE(needLayout(panel.has_value()));

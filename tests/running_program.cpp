@@ -27,11 +27,15 @@ bool isBlack(Rgb c) {
     return c.r < 8 && c.g < 8 && c.b < 8;
 }
 
+std::string uniqueTempPath(const std::string &stem) {
+    static int calls = 0;
+    return ::testing::TempDir() + stem + "." + std::to_string(getpid()) + "." +
+           std::to_string(++calls);
+}
+
 void RunningProgramTest::launch(const std::string &path,
                                 const std::vector<std::pair<std::string, std::string>> &env) {
-    static int run = 0;
-    timerLogFile = ::testing::TempDir() + "program_timers." + std::to_string(getpid()) + "." +
-                   std::to_string(++run);
+    timerLogFile = uniqueTempPath("program_timers");
     std::remove(timerLogFile.c_str());
     auto fullEnv = testsupport::timerLogEnvironment(timerLogFile);
     for (const auto &entry : env) {

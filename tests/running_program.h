@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+// A path under the test's temporary directory that no other test process, and no earlier call
+// in this one, gets: "<stem>.<pid>.<n>".
+std::string uniqueTempPath(const std::string &stem);
+
 // A fixture that starts a program, finds its "ROBOT!" window and waits until the
 // figure shows. Call launch() from SetUp inside ASSERT_NO_FATAL_FAILURE.
 //

@@ -43,11 +43,9 @@ const Program programs[] = {
 class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamInterface<Program> {
   protected:
     void SetUp() override {
-        static int run = 0;
         // The layout file tells the project's own toolkit, installed as GLUI or not, from
         // another GLUI: it is written while the panel is built, before the figure shows.
-        layoutFile = ::testing::TempDir() + "timers_layout." + std::to_string(getpid()) + "." +
-                     std::to_string(++run);
+        layoutFile = uniqueTempPath("timers_layout");
         ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, {{"GLUI_DUMP_LAYOUT", layoutFile}}));
     }
     void TearDown() override {
