@@ -40,10 +40,14 @@ DESTDIR ?=
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run run-plain test package install screenshots bench clean
+.PHONY: configure build run run-plain test package install screenshots bench clean
 
-deps:
-	scripts/install-deps.sh
+# deps-GROUP+GROUP...: the Debian packages of those groups of scripts/install-deps.sh, only the
+# missing ones (deps-run+test installs the groups run and test). Each target names the groups
+# it needs. Configuring still needs GoogleTest and giflib, whatever the target.
+CONFIGURE_DEPS := run+test+docs
+deps-%:
+	scripts/install-deps.sh $(subst +, ,$*)
 
 configure: $(BUILD_DIR)/build.ninja
 
@@ -54,13 +58,13 @@ $(BUILD_DIR)/build.ninja:
 build: configure
 	cmake --build $(BUILD_DIR)
 
-run: deps build
+run: deps-$(CONFIGURE_DEPS) build
 	BUILD_DIR=$(BUILD_DIR) scripts/run.sh robot_panel
 
-run-plain: deps build
+run-plain: deps-$(CONFIGURE_DEPS) build
 	BUILD_DIR=$(BUILD_DIR) scripts/run.sh robot_plain
 
-test: deps build
+test: deps-$(CONFIGURE_DEPS)+package build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
 		--timeout $(TEST_TIMEOUT)
 
@@ -69,45 +73,45 @@ test: deps build
 $(SANITIZE_BUILD_DIR)/build.ninja:
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DROBOT_SANITIZE=ON
 
-test-sanitize: deps $(SANITIZE_BUILD_DIR)/build.ninja
+test-sanitize: deps-$(CONFIGURE_DEPS)+package $(SANITIZE_BUILD_DIR)/build.ninja
 	cmake --build $(SANITIZE_BUILD_DIR)
 	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
 		--timeout $(TEST_TIMEOUT)
 
 .PHONY: lint
-lint: deps
+lint: deps-$(CONFIGURE_DEPS)+lint
 	scripts/lint.sh
 
-bench: deps
+bench: deps-$(CONFIGURE_DEPS)+bench
 	cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
 		-DROBOT_BUILD_BENCH=ON -DROBOT_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD_DIR)
 	BUILD_DIR=$(BENCH_BUILD_DIR) bench/run.sh
 
-package: deps build
+package: deps-$(CONFIGURE_DEPS)+package build
 	cmake --build $(BUILD_DIR) --target package
 
-install: deps build
+install: deps-$(CONFIGURE_DEPS) build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 # robot_panel.png, the README's panel picture, is screenshot-readme's.
-screenshots: deps build screenshot-readme
+screenshots: deps-$(CONFIGURE_DEPS) build screenshot-readme
 	BUILD_DIR=$(BUILD_DIR) scripts/screenshots.sh
 
 # Always headless, whatever DISPLAY says, so the picture is the same on any machine.
 .PHONY: screenshot-readme
-screenshot-readme: deps build
+screenshot-readme: deps-$(CONFIGURE_DEPS) build
 	env -u DISPLAY BUILD_DIR=$(BUILD_DIR) SHOTS=1 scripts/run.sh robot_panel
 	mkdir -p docs/images
 	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
 
 GLUI_LAYOUT_DUMP ?= ON
 .PHONY: test-installed-glui
-test-installed-glui: deps
+test-installed-glui: deps-$(CONFIGURE_DEPS)+package
 	GLUI_LAYOUT_DUMP=$(GLUI_LAYOUT_DUMP) BUILD_TYPE=$(BUILD_TYPE) JOBS=$(JOBS) \
 		TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-installed-glui.sh
 
-# Not deps: it installs nothing on this machine; the fresh root installs for itself.
+# Nothing from install-deps: it installs nothing on this machine; the fresh root installs for itself.
 # FRESH_ROOT_TARGETS: what make runs there (make test-fresh-root FRESH_ROOT_TARGETS="run package").
 # SUITE: the Debian release of the root; empty, the one this machine's apt sources name.
 FRESH_ROOT_TARGETS ?= test

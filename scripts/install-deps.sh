@@ -1,41 +1,75 @@
 #!/usr/bin/env bash
-# Installs the Debian packages this project needs to build, run and test, and only those that
-# are missing, so running it again costs a few dpkg-query calls. Uses sudo when not root.
+# Installs the Debian packages that a task of this project needs, and only those that are
+# missing, so running it again costs a few dpkg-query calls. Uses sudo when not root.
+#
+#   scripts/install-deps.sh GROUP...    the packages of the groups named
+#   scripts/install-deps.sh             the packages of every group
+#   scripts/install-deps.sh --list      each group with its packages
+#
+# Each make target names the groups it needs: make run only run, make test run test package
+# docs, make lint run test docs lint, and so on (the Makefile).
 set -euo pipefail
 
-# Every Debian package the project needs, in one place: add new ones here.
-PACKAGES=(
-    # build tools
-    build-essential cmake ninja-build pkgconf
-    # OpenGL, GLU and GLUT, with Mesa's software renderer
-    freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libglx-mesa0
-    # the control panel's toolkit (Dear ImGui), the PNG writer of the screenshots and giflib
-    # for the guide's animation
-    libimgui-dev libstb-dev libgif-dev
-    # X client libraries for the tests and tools, and the private X server
-    libx11-dev libxtst-dev xvfb xauth
-    # static analysis (make lint)
-    clang-tidy cppcheck
-    # tests and benchmarks
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
-    # the install test checks the desktop entries with desktop-file-validate
-    desktop-file-utils
-    # the Debian package: CPack needs file and dpkg-shlibdeps (dpkg-dev) to find its
-    # dependencies; the package test checks it with lintian and the man pages with man (man-db)
-    file dpkg-dev lintian man-db
+# Every Debian package the project needs, in one place, grouped by the task that needs it: add
+# new ones here, to their task's group. GROUP_ORDER lists the groups (bash keeps no order).
+GROUP_ORDER=(run test package docs lint bench fresh-root)
+declare -A GROUP_PACKAGES=(
+    # Building and running the programs: the compiler and build tools, OpenGL, GLU and GLUT
+    # with Mesa's software renderer, and the control panel's toolkit (Dear ImGui). On a machine
+    # without a display the programs run on a private X server (Xvfb) while robot_screenshot,
+    # built on the X client libraries and stb's PNG writer, saves pictures of their window.
+    [run]="build-essential cmake ninja-build pkgconf
+           freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev
+           xvfb libx11-dev libxtst-dev libstb-dev"
+    # The tests (GoogleTest). The package tests check the desktop entries with
+    # desktop-file-validate, the package with lintian and the manual pages with man (man-db).
+    [test]="googletest libgtest-dev libgmock-dev desktop-file-utils lintian man-db"
+    # The Debian package: CPack needs file, and dpkg-shlibdeps (dpkg-dev) to find its
+    # dependencies.
+    [package]="file dpkg-dev"
+    # The tools that make the documentation's pictures: giflib writes the guide's animation.
+    [docs]="libgif-dev"
+    # Static analysis (make lint).
+    [lint]="clang-tidy cppcheck"
+    # The benchmarks (make bench; Google Benchmark).
+    [bench]="libbenchmark-dev"
+    # make test-fresh-root makes its minimal Debian root with debootstrap.
+    [fresh-root]="debootstrap"
 )
 
+say() { echo "install-deps: $*" >&2; }
+
+if [ "${1:-}" = --list ]; then
+    for group in "${GROUP_ORDER[@]}"; do
+        # shellcheck disable=SC2086 # the list is split into its packages on purpose
+        printf '%-10s %s\n' "$group" "$(echo ${GROUP_PACKAGES[$group]})"
+    done
+    exit 0
+fi
+
+groups=("$@")
+[ ${#groups[@]} -ne 0 ] || groups=("${GROUP_ORDER[@]}")
+PACKAGES=()
+for group in "${groups[@]}"; do
+    if [ -z "${GROUP_PACKAGES[$group]+set}" ]; then
+        say "no such group: '$group' (the groups: ${GROUP_ORDER[*]})"
+        exit 2
+    fi
+    read -r -d '' -a packages <<<"${GROUP_PACKAGES[$group]}" || true
+    PACKAGES+=("${packages[@]}")
+done
+
 if ! command -v dpkg-query >/dev/null 2>&1; then
-    echo "install-deps: this is not a Debian system (no dpkg-query)." >&2
-    echo "install-deps: install the equivalents of these packages yourself: ${PACKAGES[*]}" >&2
+    say "this is not a Debian system (no dpkg-query)."
+    say "install the equivalents of these packages yourself: ${PACKAGES[*]}"
     exit 1
 fi
 
 # A package whose triggers are still to run (while another dpkg is at work, say) is installed
-# and usable all the same.
+# and usable all the same. A package in two groups is asked about once.
 missingPackages() {
     local package
-    for package in "${PACKAGES[@]}"; do
+    printf '%s\n' "${PACKAGES[@]}" | sort -u | while read -r package; do
         case "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" in
             installed | triggers-pending | triggers-awaited) ;;
             *) echo "$package" ;;
@@ -47,12 +81,12 @@ mapfile -t missing < <(missingPackages)
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
-echo "install-deps: installing missing packages: ${missing[*]}"
+echo "install-deps: installing missing packages (${groups[*]}): ${missing[*]}"
 
 cannotInstall() {
-    echo "install-deps: $1" >&2
-    echo "install-deps: please install these Debian packages: ${missing[*]}" >&2
-    echo "install-deps:   apt-get install --no-install-recommends ${missing[*]}" >&2
+    say "$1"
+    say "please install these Debian packages: ${missing[*]}"
+    say "  apt-get install --no-install-recommends ${missing[*]}"
     exit 1
 }
 
