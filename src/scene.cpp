@@ -76,60 +76,87 @@ void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode)
     glPopMatrix();
 }
 
+// Mesa up to 23.1.1 keeps for good a reference to every buffer object that a draw in selection
+// (or feedback) mode reads vertices from, and glBegin/glEnd vertices live in one, which Mesa
+// replaces whenever it fills, as the floor makes it do every frame: each pick would lose half a
+// MiB. So the selection pass draws the shapes that are made with glBegin/glEnd from client-side
+// arrays instead, which Mesa reads where they are and holds no reference to; the same vertices,
+// so the same hits. (The GLUT solids draw from client-side arrays themselves.)
+void selectVertices(GLenum primitive, GLint size, GLenum type, const void *vertices,
+                    GLsizei count) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(size, type, 0, vertices);
+    glDrawArrays(primitive, 0, count);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 #if !ROBOT_WITH_PANEL
 // robot_plain's torso: a box of six quads spanning -1..1, scaled to 1 by 2 by 1.
-void drawQuadTorso() {
-    struct Face {
-        float normal[3];
-        float corners[4][3];
+void drawQuadTorso(GLenum mode) {
+    static const float normals[6][3] = {{0, 1, 0},  {0, -1, 0}, {0, 0, 1},
+                                        {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
+    static const float corners[6 * 4][3] = {
+        {1, 1, -1},  {-1, 1, -1},  {-1, 1, 1},   {1, 1, 1},   // top
+        {1, -1, 1},  {-1, -1, 1},  {-1, -1, -1}, {1, -1, -1}, // bottom
+        {1, 1, 1},   {-1, 1, 1},   {-1, -1, 1},  {1, -1, 1},  // front
+        {1, -1, -1}, {-1, -1, -1}, {-1, 1, -1},  {1, 1, -1},  // back
+        {-1, 1, 1},  {-1, 1, -1},  {-1, -1, -1}, {-1, -1, 1}, // -x side
+        {1, 1, -1},  {1, 1, 1},    {1, -1, 1},   {1, -1, -1}, // +x side
     };
-    static const Face faces[6] = {
-        {{0, 1, 0}, {{1, 1, -1}, {-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}}},
-        {{0, -1, 0}, {{1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1}}},
-        {{0, 0, 1}, {{1, 1, 1}, {-1, 1, 1}, {-1, -1, 1}, {1, -1, 1}}},
-        {{0, 0, -1}, {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}},
-        {{-1, 0, 0}, {{-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}}},
-        {{1, 0, 0}, {{1, 1, -1}, {1, 1, 1}, {1, -1, 1}, {1, -1, -1}}},
-    };
+    if (mode == GL_SELECT) {
+        selectVertices(GL_QUADS, 3, GL_FLOAT, corners, 6 * 4);
+        return;
+    }
     glBegin(GL_QUADS);
     {
-        for (const Face &face : faces) {
-            glNormal3d(face.normal[0], face.normal[1], face.normal[2]);
-            for (const auto &c : face.corners)
-                glVertex3f(c[0], c[1], c[2]);
+        for (int face = 0; face < 6; ++face) {
+            glNormal3d(normals[face][0], normals[face][1], normals[face][2]);
+            for (int corner = 0; corner < 4; ++corner)
+                glVertex3fv(corners[4 * face + corner]);
         }
     }
     glEnd();
 }
 #endif
 
-void drawEmblem() {
+void vertex2(const GLfloat *v) {
+    glVertex2fv(v);
+}
+void vertex2(const GLdouble *v) {
+    glVertex2dv(v);
+}
+constexpr GLenum glTypeOf(const GLfloat *) {
+    return GL_FLOAT;
+}
+constexpr GLenum glTypeOf(const GLdouble *) {
+    return GL_DOUBLE;
+}
+
+template <typename T, int N> void drawLineStrip(const T (&vertices)[N][2], GLenum mode) {
+    if (mode == GL_SELECT) {
+        selectVertices(GL_LINE_STRIP, 2, glTypeOf(vertices[0]), vertices, N);
+        return;
+    }
+    glBegin(GL_LINE_STRIP);
+    {
+        for (const auto &v : vertices)
+            vertex2(v);
+    }
+    glEnd();
+}
+
+void drawEmblem(GLenum mode) {
+    static const GLfloat stroke[6][2] = {{0.0f, 0.0f}, {0.4f, 0.0f}, {0.4f, 0.5f},
+                                         {0.8f, 0.5f}, {0.8f, 1.0f}, {1.0f, 1.0f}};
+    static const GLdouble diamond[7][2] = {{0.5, 0.0}, {1.0, 0.5}, {0.5, 1.0}, {0.0, 0.5},
+                                           {0.5, 0.0}, {0.5, 0.3}, {0.7, 0.5}};
     glScalef(0.5f, 0.5f, 0.5f);
     glTranslatef(-0.8f, 0.4f, 1.1f);
     glLineWidth(3.0f);
     glColor3f(1.0f, 0.0f, 0.0f);
-    glBegin(GL_LINE_STRIP);
-    {
-        glVertex2f(0.0f, 0.0f);
-        glVertex2f(0.4f, 0.0f);
-        glVertex2f(0.4f, 0.5f);
-        glVertex2f(0.8f, 0.5f);
-        glVertex2f(0.8f, 1.0f);
-        glVertex2f(1.0f, 1.0f);
-    }
-    glEnd();
+    drawLineStrip(stroke, mode);
     glTranslatef(0.5f, -0.7f, 0.0f);
-    glBegin(GL_LINE_STRIP);
-    {
-        glVertex2d(0.5, 0.0);
-        glVertex2d(1.0, 0.5);
-        glVertex2d(0.5, 1.0);
-        glVertex2d(0.0, 0.5);
-        glVertex2d(0.5, 0.0);
-        glVertex2d(0.5, 0.3);
-        glVertex2d(0.7, 0.5);
-    }
-    glEnd();
+    drawLineStrip(diamond, mode);
 }
 
 } // namespace
@@ -173,14 +200,14 @@ void drawRobot(GLenum mode) {
             glutSolidCube(1.0);
 #else
             glScalef(0.5f, 1.0f, 0.5f); // robot_panel scales a GLUT cube instead
-            drawQuadTorso();
+            drawQuadTorso(mode);
 #endif
         }
         glPopMatrix();
 
         glPushMatrix();
 
-        { drawEmblem(); }
+        { drawEmblem(mode); }
         glPopMatrix();
 
         glColor3f(0.5f, 0.9f, 0.5f);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -163,6 +164,7 @@ long residentKiB(pid_t pid) {
 struct ProgramCase {
     const char *name;
     const char *path;
+    bool pressFreezes; // a hit on the figure stops its gait until a control starts it again
 };
 void PrintTo(const ProgramCase &c, std::ostream *out) {
     *out << c.name;
@@ -171,6 +173,16 @@ void PrintTo(const ProgramCase &c, std::ostream *out) {
 class ResidentSetTest : public RunningProgramTest,
                         public ::testing::WithParamInterface<ProgramCase> {
   protected:
+    // AddressSanitizer holds freed memory back in a quarantine of 256 MiB, which would read as
+    // growth; without it the sanitizer build measures like the normal one. (The normal build
+    // ignores the variable.)
+    void launchMeasured() {
+        const char *inherited = std::getenv("ASAN_OPTIONS");
+        const std::string asanOptions =
+            std::string(inherited ? inherited : "") + ":quarantine_size_mb=0";
+        ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, {{"ASAN_OPTIONS", asanOptions}}));
+    }
+
     // The extremes of the resident set sampled once a second for span.
     std::pair<long, long> sampleRange(std::chrono::seconds span) {
         long low = residentKiB(program.pid()), high = low;
@@ -198,13 +210,7 @@ constexpr auto FRAMES_TIMEOUT = 150s; // for either count, at a few frames a sec
 constexpr long TOLERANCE_KIB = 4 * 1024;
 
 TEST_P(ResidentSetTest, DoesNotGrowOverAMinuteOnceWarmedUp) {
-    // AddressSanitizer holds freed memory back in a quarantine of 256 MiB, which would read as
-    // growth; without it the sanitizer build measures like the normal one. (The normal build
-    // ignores the variable.)
-    const char *inherited = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions =
-        std::string(inherited ? inherited : "") + ":quarantine_size_mb=0";
-    ASSERT_NO_FATAL_FAILURE(launch(GetParam().path, {{"ASAN_OPTIONS", asanOptions}}));
+    ASSERT_NO_FATAL_FAILURE(launchMeasured());
 
     FrameCounter counter(window);
     ASSERT_TRUE(
@@ -231,9 +237,91 @@ TEST_P(ResidentSetTest, DoesNotGrowOverAMinuteOnceWarmedUp) {
         << "only " << counter.frames() - lastEnd << " frames in 20 s";
 }
 
+// The middle of the torso in a grab, halfway between the figure's outermost columns on the row
+// of the torso's centre (the arms hang level with it on either side); nothing if no figure.
+std::optional<std::pair<int, int>> torsoIn(const testsupport::Image &image) {
+    const auto rows = figureRows(image);
+    if (!rows)
+        return std::nullopt;
+    // Head top to sole is 5 units; the torso's centre is 1.8 below the top.
+    const int y = rows->at(0.37);
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width; ++x)
+        if (isFigureGreen(image.at(x, y))) {
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+    if (left < 0)
+        return std::nullopt;
+    return std::make_pair((left + right) / 2, y);
+}
+
+// Every left press runs a selection pass, whatever it hits. Mesa before 23.1.2 keeps for good
+// each buffer object that a draw in selection mode reads from, and glBegin/glEnd vertices live
+// in one that Mesa replaces as it fills, here in every frame: drawn from it, each press would
+// cost half a MiB. The presses aim at the torso. In robot_panel the first hit freezes the figure
+// there for good. robot_plain's release starts the gait again, so that each of its passes takes
+// a step: its figure walks out of the picture after some 150 presses, and the rest fall on the
+// floor, which costs the same pass. As in the test above, the warm-up lasts a few hundred frames.
+constexpr int WARM_UP_PRESSES = 100;
+constexpr int MEASURED_PRESSES = 200;
+constexpr long PICKS_TOLERANCE_KIB = 2 * 1024;
+
+TEST_P(ResidentSetTest, DoesNotGrowOverHundredsOfPicks) {
+    ASSERT_NO_FATAL_FAILURE(launchMeasured());
+    FrameCounter counter(window);
+    const auto torso = torsoIn(grab());
+    ASSERT_TRUE(torso) << "no figure in the picture";
+    const auto [torsoX, torsoY] = *torso;
+    x.moveTo(window, torsoX, torsoY);
+
+    // Each press is held until the program has drawn two frames, so that at least one of them,
+    // with the floor, comes after the pass; and then on until the next press, so that nothing
+    // walks while the resident set is read.
+    long presses = 0;
+    auto nextPress = [&] {
+        if (presses > 0)
+            x.release(1);
+        const long before = counter.frames();
+        x.press(1);
+        ++presses;
+        return testsupport::waitUntil([&] { return counter.frames() >= before + 2; }, 20s);
+    };
+    while (presses < WARM_UP_PRESSES || counter.frames() < WARM_UP_FRAMES)
+        ASSERT_TRUE(nextPress()) << "no frames drawn after press " << presses;
+    const auto [firstLow, firstHigh] = sampleRange(3s);
+    for (int i = 0; i < MEASURED_PRESSES; ++i)
+        ASSERT_TRUE(nextPress()) << "no frames drawn after press " << presses;
+    const auto [lastLow, lastHigh] = sampleRange(3s);
+
+    ASSERT_TRUE(program.running()) << program.output();
+    ASSERT_GT(firstLow, 0);
+    EXPECT_LE(lastLow - firstHigh, PICKS_TOLERANCE_KIB)
+        << "resident set went from " << firstLow << ".." << firstHigh << " KiB after "
+        << presses - MEASURED_PRESSES << " presses to " << lastLow << ".." << lastHigh
+        << " KiB after " << MEASURED_PRESSES << " more";
+    std::printf("resident set %ld..%ld KiB after %ld presses, %ld..%ld KiB after %d more\n",
+                firstLow, firstHigh, presses - MEASURED_PRESSES, lastLow, lastHigh,
+                MEASURED_PRESSES);
+    if (GetParam().pressFreezes) {
+        const testsupport::Rgb under = grab().at(torsoX, torsoY);
+        EXPECT_TRUE(isFigureGreen(under) || isEmblemRed(under))
+            << "the figure is not frozen under the cursor at (" << torsoX << ", " << torsoY
+            << "): the presses missed it";
+    }
+
+    // Ended the usual way, so that the sanitizer build's leak check at exit has its say.
+    x.release(1);
+    x.closeByWindowManager(window);
+    const auto status = program.waitExit(30s);
+    ASSERT_TRUE(status) << "still running after the window was closed";
+    EXPECT_EQ(*status, 0) << program.output();
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ResidentSetTest,
-                         ::testing::Values(ProgramCase{"robot_plain", ROBOT_PLAIN_EXE},
-                                           ProgramCase{"robot_panel", ROBOT_PANEL_EXE}),
+                         ::testing::Values(ProgramCase{"robot_plain", ROBOT_PLAIN_EXE, false},
+                                           ProgramCase{"robot_panel", ROBOT_PANEL_EXE, true}),
                          [](const ::testing::TestParamInfo<ProgramCase> &info) {
                              return std::string(info.param.name);
                          });

@@ -39,22 +39,6 @@ struct Point {
     int x, y;
 };
 
-// The rows the figure covers in a grab, from the top of its head to its lowest sole.
-struct Rows {
-    int top, bottom;
-    int at(double fraction) const { return top + static_cast<int>(fraction * (bottom - top)); }
-};
-std::optional<Rows> figureRows(const Image &image) {
-    std::optional<Rows> rows;
-    for (int y = 0; y < image.height; ++y)
-        if (countPixels(image, isFigureGreen, 0, y, -1, y + 1) > 0) {
-            if (!rows)
-                rows = Rows{y, y};
-            rows->bottom = y;
-        }
-    return rows;
-}
-
 // A point in the middle of the thigh on the viewer's right (the figure's +x
 // side), from the figure's green pixels in a grab. The thighs swing about the
 // hips, so their columns and rows stay nearly where they were a few frames ago.

@@ -27,6 +27,17 @@ bool isBlack(Rgb c) {
     return c.r < 8 && c.g < 8 && c.b < 8;
 }
 
+std::optional<FigureRows> figureRows(const Image &image) {
+    std::optional<FigureRows> rows;
+    for (int y = 0; y < image.height; ++y)
+        if (countPixels(image, isFigureGreen, 0, y, -1, y + 1) > 0) {
+            if (!rows)
+                rows = FigureRows{y, y};
+            rows->bottom = y;
+        }
+    return rows;
+}
+
 std::string uniqueTempPath(const std::string &stem) {
     static int calls = 0;
     return ::testing::TempDir() + stem + "." + std::to_string(getpid()) + "." +

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,13 @@
 // A path under the test's temporary directory that no other test process, and no earlier call
 // in this one, gets: "<stem>.<pid>.<n>".
 std::string uniqueTempPath(const std::string &stem);
+
+// The rows the figure covers in a grab, from the top of its head to its lowest sole.
+struct FigureRows {
+    int top, bottom;
+    int at(double fraction) const { return top + static_cast<int>(fraction * (bottom - top)); }
+};
+std::optional<FigureRows> figureRows(const testsupport::Image &image);
 
 // A fixture that starts a program, finds its "ROBOT!" window and waits until the
 // figure shows. Call launch() from SetUp inside ASSERT_NO_FATAL_FAILURE.
