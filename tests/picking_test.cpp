@@ -4,6 +4,7 @@
 
 #include "interaction.h"
 #include "scene.h"
+#include "select_buffer_limit.h"
 #include "shell.h"
 
 #include <GL/glu.h>
@@ -172,6 +173,27 @@ TEST_F(PickingTest, BackgroundIsAMissThatChangesNothing) {
         EXPECT_EQ(currentSelection, selected);
         EXPECT_EQ(animation, 1);
     }
+}
+
+// A pass whose records overflow the buffer ends with glRenderMode returning -1: no hit, however
+// much of a record fitted. The program's 512 entries never overflow, so GL is told that the
+// buffer holds 3, less than one record with one name (4).
+TEST_F(PickingTest, OverflowedSelectionBufferIsAMiss) {
+    restPose();
+    const Pixel hit = onScreen(figureBoxes()[segment(5)].centre());
+    {
+        SelectBufferLimit limit(3);
+        ASSERT_EQ(selectionPass(), -1) << "the pass did not overflow";
+        currentSelection = 3;
+        animation = 1;
+        pressLeft(hit);
+        EXPECT_EQ(animation, 1) << "an overflowed pass at " << hit << " stopped the gait";
+        EXPECT_EQ(currentSelection, 3) << "an overflowed pass at " << hit << " picked a name";
+    }
+    // With the whole buffer the same press is a hit.
+    pressLeft(hit);
+    EXPECT_EQ(currentSelection, 5) << "at " << hit;
+    EXPECT_EQ(animation, 0);
 }
 
 // The pick region of a press at (x, y) is the square of one pixel that gluPickMatrix centres on
