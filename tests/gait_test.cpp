@@ -5,10 +5,36 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <cmath>
 
 namespace {
+
+template <typename T, std::size_t N> std::array<T, N> arrayOf(const T (&values)[N]) {
+    std::array<T, N> copy{};
+    std::copy(std::begin(values), std::end(values), copy.begin());
+    return copy;
+}
+
+// The figure state as the test process started, read before main and before any fixture has
+// reset it: what the program starts with. The globals are constant-initialised, so they hold
+// their initial values before any dynamic initialisation such as this one runs.
+struct StartState {
+#define READ(name) decltype(::name) name = ::name;
+    FIGURE_SCALARS(READ)
+#if ROBOT_WITH_PANEL
+    PANEL_LIVE_SCALARS(READ)
+#endif
+#undef READ
+    std::array<int, 9> degree = arrayOf(::degree);
+#if ROBOT_WITH_PANEL
+    std::array<float, 2> translateXZ = arrayOf(::translateXZ);
+#endif
+};
+const StartState atStart;
 
 class GaitTest : public RobotTest {
   protected:
@@ -32,6 +58,23 @@ class GaitTest : public RobotTest {
         return m;
     }
 };
+
+// Every other test starts from the state the fixture resets to; this one holds the program's
+// own start to it. (robot_panel's rotation matrix is left out: the arcball, once built, makes
+// it the identity that the fixture sets.)
+TEST_F(GaitTest, TheProgramStartsFromTheInitialState) {
+#define COMPARE(name)                                                                              \
+    EXPECT_EQ(atStart.name, ::name) << #name " as the program starts, against its initial value";
+    FIGURE_SCALARS(COMPARE)
+#if ROBOT_WITH_PANEL
+    PANEL_LIVE_SCALARS(COMPARE)
+#endif
+#undef COMPARE
+    EXPECT_EQ(atStart.degree, arrayOf(degree)) << "degree as the program starts";
+#if ROBOT_WITH_PANEL
+    EXPECT_EQ(atStart.translateXZ, arrayOf(translateXZ)) << "translateXZ as the program starts";
+#endif
+}
 
 TEST_F(GaitTest, WorkedSequenceFromTheInitialState) {
     const float expected[] = {25,  20,  15,  10, 5, 0, -5, -10, -15, -20, -25,

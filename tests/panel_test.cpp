@@ -33,22 +33,7 @@ using Matrix = std::array<float, 16>;
 constexpr Matrix IDENTITY = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 // The figure state's scalars, by name, as the globals and PanelState share them.
-#define PANEL_SCALARS(X)                                                                           \
-    X(armSwing)                                                                                    \
-    X(lowerArmSwing)                                                                               \
-    X(armSpeed)                                                                                    \
-    X(legSwing)                                                                                    \
-    X(lowerLegSwingMax)                                                                            \
-    X(lowerLegSwing)                                                                               \
-    X(legSpeed)                                                                                    \
-    X(forward)                                                                                     \
-    X(currentSelection)                                                                            \
-    X(animation)                                                                                   \
-    X(drawFloor)                                                                                   \
-    X(useDepthBuffer)                                                                              \
-    X(animationSpeed)                                                                              \
-    X(turnAngle)                                                                                   \
-    X(ignoreRotation)
+#define PANEL_SCALARS(X) FIGURE_SCALARS(X) PANEL_LIVE_SCALARS(X)
 
 // Everything controlCallback reads or writes, and what the panel shows of it.
 struct PanelState {

@@ -14,6 +14,26 @@
 #include <functional>
 #include <vector>
 
+// The figure state's scalars by name: those of both programs, and robot_panel's live variables
+// of its controls.
+#define FIGURE_SCALARS(X)                                                                          \
+    X(armSwing)                                                                                    \
+    X(lowerArmSwing)                                                                               \
+    X(armSpeed)                                                                                    \
+    X(legSwing)                                                                                    \
+    X(lowerLegSwingMax)                                                                            \
+    X(lowerLegSwing)                                                                               \
+    X(legSpeed)                                                                                    \
+    X(forward)                                                                                     \
+    X(currentSelection)                                                                            \
+    X(animation)
+#define PANEL_LIVE_SCALARS(X)                                                                      \
+    X(drawFloor)                                                                                   \
+    X(useDepthBuffer)                                                                              \
+    X(animationSpeed)                                                                              \
+    X(turnAngle)                                                                                   \
+    X(ignoreRotation)
+
 // Puts every variable of the figure state back to its initial value, with the
 // panel's live variables as they are once the panel is built.
 void resetFigureState();
