@@ -23,11 +23,18 @@
 #                   machine's release or of SUITE (make test-fresh-root SUITE=trixie)
 #   make test-debian-releases  test-fresh-root on Debian 12, 13 and testing in turn
 #                   (bookworm, trixie, forky; about a quarter of an hour)
+#   make windows    both programs for 64-bit Windows, cross-built with MinGW-w64, and their zip
+#                   (build-windows/packages/robot-<version>-windows-x86_64.zip); freeglut and
+#                   Dear ImGui are built once from Debian's source packages (scripts/windows-deps.sh)
+#   make test-windows  the end-to-end tests against the .exe under Wine 10 with a window manager
+#                   (scripts/test-windows.sh); on Debian 12, whose Wine is too old, in a fresh
+#                   trixie root (test-fresh-root)
 #   make clean      remove the build and the screenshots
 #
-# BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), PREFIX and DESTDIR can be overridden.
+# BUILD_DIR, WINDOWS_BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), PREFIX and DESTDIR can be overridden.
 
 BUILD_DIR ?= build
+WINDOWS_BUILD_DIR ?= build-windows
 SANITIZE_BUILD_DIR ?= build-sanitize
 BENCH_BUILD_DIR ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
@@ -123,6 +130,20 @@ test-fresh-root:
 test-debian-releases:
 	scripts/test-debian-releases.sh $(FRESH_ROOT_TARGETS)
 
+# The toolchain file and the dependencies' prefix are set at the first configure only.
+.PHONY: windows test-windows
+windows: deps
+	scripts/windows-deps.sh $(WINDOWS_BUILD_DIR)/deps
+	test -e $(WINDOWS_BUILD_DIR)/build.ninja || cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
+		-DROBOT_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD_DIR))/deps/prefix
+	cmake --build $(WINDOWS_BUILD_DIR) --target package
+
+# Not deps: on Debian 12 it installs nothing here, the trixie root installs for itself.
+test-windows:
+	BUILD_DIR=$(BUILD_DIR) WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) JOBS=$(JOBS) \
+		TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-windows.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) out
+	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) out
 	rm -rf $(SANITIZE_BUILD_DIR) build-lint build-installed-glui build-installed-glui-nodump

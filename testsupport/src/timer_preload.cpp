@@ -18,10 +18,7 @@ int logFd = -1;
 
 void writeLine(const testsupport::TimerCall &call) {
     char line[128];
-    const int n = call.fired ? std::snprintf(line, sizeof line, "fired %d\n", call.id)
-                             : std::snprintf(line, sizeof line, "%d %u %p %d %d\n", call.id,
-                                             call.ms, reinterpret_cast<void *>(call.callback),
-                                             call.value, call.armedBy);
+    const int n = testsupport::detail::formatLogLine(line, sizeof line, call);
     // One write per line, appended: a reader sees whole lines, or the last one cut short.
     if (n > 0 && write(logFd, line, static_cast<size_t>(n)) < 0)
         std::perror("timer log");

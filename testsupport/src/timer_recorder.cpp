@@ -1,6 +1,7 @@
 #include "timer_recorder.h"
 
 #include <cstddef>
+#include <cstdio>
 
 namespace testsupport::detail {
 
@@ -44,6 +45,13 @@ void armRecorded(GlutTimerFunc real, unsigned ms, TimerCallback callback, int va
     if (report)
         report(call);
     real(ms, trampoline, call.id);
+}
+
+int formatLogLine(char *line, std::size_t size, const TimerCall &call) {
+    return call.fired
+               ? std::snprintf(line, size, "fired %d\n", call.id)
+               : std::snprintf(line, size, "%d %u %p %d %d\n", call.id, call.ms,
+                               reinterpret_cast<void *>(call.callback), call.value, call.armedBy);
 }
 
 } // namespace testsupport::detail

@@ -5,6 +5,7 @@
 
 #include "testsupport/timer_log.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace testsupport::detail {
@@ -19,5 +20,9 @@ using TimerReport = void (*)(const TimerCall &call);
 void setTimerReport(TimerReport report);
 
 void armRecorded(GlutTimerFunc real, unsigned ms, TimerCallback callback, int value);
+
+// The log's line for a call, or for its firing once fired is set (readTimerLog() reads them):
+// "<id> <ms> <callback> <value> <armedBy>\n" or "fired <id>\n". Returns snprintf's count.
+int formatLogLine(char *line, std::size_t size, const TimerCall &call);
 
 } // namespace testsupport::detail

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The Windows builds of freeglut and Dear ImGui that make windows links statically, made once
+# from Debian's own source packages of this machine's release and kept in the build folder.
+#
+#   scripts/windows-deps.sh DEPS_DIR
+#
+# Writes DEPS_DIR/prefix (include/, lib/ with libfreeglut_static.a, libimgui.a and imgui.pc,
+# lib/cmake/FreeGLUT/, share/doc/{freeglut,imgui}/copyright) and DEPS_DIR/prefix/.complete;
+# once that is there it does nothing. The source packages come through apt-get source with an
+# apt configuration of its own in DEPS_DIR/apt: the deb-src twins of this machine's Debian
+# sources. The system's apt configuration and package lists are left as they are.
+set -euo pipefail
+
+say() { echo "windows-deps: $*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+[ $# -eq 1 ] || die "usage: $0 DEPS_DIR"
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+mkdir -p "$1"
+deps="$(cd "$1" && pwd)"
+prefix="$deps/prefix"
+[ -e "$prefix/.complete" ] && exit 0
+
+. /etc/os-release
+codename="${VERSION_CODENAME:?/etc/os-release names no release}"
+triplet=x86_64-w64-mingw32
+command -v "$triplet-g++-posix" >/dev/null 2>&1 ||
+    die "no $triplet-g++-posix: scripts/install-deps.sh windows installs MinGW-w64"
+
+# The system's sources of this release (its suite, -updates, -security), as deb-src lines in
+# one-line form, from one-line (.list) and deb822 (.sources) files alike.
+debSrcLines() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        case "$file" in
+            *.sources)
+                awk -v release="$codename" 'BEGIN { RS = ""; FS = "\n" }
+                    {
+                        types = ""; uris = ""; suites = ""; comps = ""; key = ""; enabled = "yes"
+                        for (i = 1; i <= NF; i++) {
+                            line = $i
+                            if (line ~ /^#/) continue
+                            name = tolower(line); sub(/:.*/, "", name)
+                            value = line; sub(/^[^:]*:[ \t]*/, "", value)
+                            if (name == "types") types = value
+                            else if (name == "uris") uris = value
+                            else if (name == "suites") suites = value
+                            else if (name == "components") comps = value
+                            else if (name == "signed-by") key = value
+                            else if (name == "enabled") enabled = tolower(value)
+                        }
+                        if (enabled == "no" || (" " types " ") !~ / deb /) next
+                        option = key ~ /^\// ? "[signed-by=" key "] " : ""
+                        nu = split(uris, u, /[ \t]+/); ns = split(suites, s, /[ \t]+/)
+                        for (j = 1; j <= nu; j++)
+                            for (k = 1; k <= ns; k++)
+                                if (s[k] == release || index(s[k], release "-") == 1)
+                                    print "deb-src " option u[j], s[k], comps
+                    }' "$file"
+                ;;
+            *)
+                awk -v release="$codename" '$1 == "deb" {
+                        i = 2; option = ""
+                        if ($2 ~ /^\[/) {
+                            for (; i <= NF; i++) { option = option $i " "; if ($i ~ /\]$/) break }
+                            i++
+                        }
+                        suite = $(i + 1)
+                        if (suite != release && index(suite, release "-") != 1) next
+                        line = "deb-src " option $i
+                        for (j = i + 1; j <= NF; j++) line = line " " $j
+                        print line
+                    }' "$file"
+                ;;
+        esac
+    done
+}
+
+apt="$deps/apt"
+mkdir -p "$apt/lists/partial" "$apt/archives/partial"
+debSrcLines >"$apt/sources.list"
+[ -s "$apt/sources.list" ] || die "no apt source of $codename in /etc/apt/sources.list{,.d}"
+aptOptions=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
+    -o Dir::State::Lists="$apt/lists" -o Dir::Cache::Archives="$apt/archives"
+    -o Dir::State::Status=/var/lib/dpkg/status
+    # The download goes into this folder, which apt's own sandbox user may not reach.
+    -o APT::Sandbox::User="$(id -un)")
+say "fetching the source packages of freeglut and imgui ($codename)"
+apt-get "${aptOptions[@]}" -q update >"$apt/update.log" 2>&1 ||
+    die "apt-get update of the deb-src sources failed; see $apt/update.log"
+src="$deps/src"
+rm -rf "$src"
+mkdir -p "$src"
+(cd "$src" && apt-get "${aptOptions[@]}" -q source freeglut imgui) >"$deps/source.log" 2>&1 ||
+    die "apt-get source failed; see $deps/source.log"
+freeglutSrc="$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*')"
+imguiSrc="$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'imgui-*')"
+[ -d "$freeglutSrc" ] && [ -d "$imguiSrc" ] || die "the unpacked sources are not in $src"
+
+rm -rf "$prefix" "$deps/build"
+mkdir -p "$prefix"
+
+# freeglut: its own CMake build, static only. Its Windows install has GL/freeglut.h but no
+# GL/glut.h; platform/windows/include supplies that.
+say "building freeglut from $(basename "$freeglutSrc")"
+cmake -S "$freeglutSrc" -B "$deps/build/freeglut" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+    -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
+    >"$deps/freeglut.log" 2>&1 &&
+    cmake --build "$deps/build/freeglut" >>"$deps/freeglut.log" 2>&1 &&
+    cmake --install "$deps/build/freeglut" >>"$deps/freeglut.log" 2>&1 ||
+    die "building freeglut failed; see $deps/freeglut.log"
+
+# Dear ImGui: the files Debian's libimgui.a is made of that the toolkit uses (the core and the
+# GLUT and OpenGL2 backends), with ImGui's own copy of stb, where Debian links its libstb.
+# Headers and imgui.pc in Debian's layout, so the toolkit's build finds them the same way.
+say "building Dear ImGui from $(basename "$imguiSrc")"
+imguiVersion="$(sed -n 's/^#define IMGUI_VERSION[ \t]*"\([^"]*\)".*/\1/p' "$imguiSrc/imgui.h")"
+imguiBuild="$deps/build/imgui"
+mkdir -p "$imguiBuild" "$prefix/include/imgui/backends" "$prefix/lib/pkgconfig"
+objects=()
+for source in imgui.cpp imgui_draw.cpp imgui_tables.cpp imgui_widgets.cpp imgui_demo.cpp \
+    backends/imgui_impl_glut.cpp backends/imgui_impl_opengl2.cpp; do
+    object="$imguiBuild/$(basename "$source" .cpp).o"
+    "$triplet-g++-posix" -O2 -std=c++17 -DFREEGLUT_STATIC -I"$imguiSrc" -I"$prefix/include" \
+        -c "$imguiSrc/$source" -o "$object" 2>>"$deps/imgui.log" ||
+        die "compiling $source failed; see $deps/imgui.log"
+    objects+=("$object")
+done
+"$triplet-ar" rcs "$prefix/lib/libimgui.a" "${objects[@]}"
+cp "$imguiSrc"/*.h "$prefix/include/imgui/"
+cp "$imguiSrc"/backends/imgui_impl_glut.h "$imguiSrc"/backends/imgui_impl_opengl2.h \
+    "$prefix/include/imgui/backends/"
+cat >"$prefix/lib/pkgconfig/imgui.pc" <<EOF
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/imgui
+
+Name: imgui
+Description: Dear ImGui for Windows, from Debian's source package $(basename "$imguiSrc")
+Version: $imguiVersion
+Libs: -L\${libdir} -limgui -lfreeglut_static -lopengl32 -lgdi32 -lwinmm
+Cflags: -I\${includedir}
+EOF
+
+# Their notices, for the zip: each source package's copyright file.
+for package in freeglut:"$freeglutSrc" imgui:"$imguiSrc"; do
+    mkdir -p "$prefix/share/doc/${package%%:*}"
+    cp "${package#*:}/debian/copyright" "$prefix/share/doc/${package%%:*}/copyright"
+done
+basename "$freeglutSrc" >"$prefix/.complete"
+basename "$imguiSrc" >>"$prefix/.complete"
+say "done: $(tr '\n' ' ' <"$prefix/.complete")in $prefix"
