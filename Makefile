@@ -132,7 +132,7 @@ test-debian-releases:
 
 # The toolchain file and the dependencies' prefix are set at the first configure only.
 .PHONY: windows test-windows
-windows: deps
+windows: deps-run+windows
 	scripts/windows-deps.sh $(WINDOWS_BUILD_DIR)/deps
 	test -e $(WINDOWS_BUILD_DIR)/build.ninja || cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \

@@ -12,7 +12,7 @@ set -euo pipefail
 
 # Every Debian package the project needs, in one place, grouped by the task that needs it: add
 # new ones here, to their task's group. GROUP_ORDER lists the groups (bash keeps no order).
-GROUP_ORDER=(run test package docs lint bench fresh-root)
+GROUP_ORDER=(run test package docs lint bench fresh-root windows wine)
 declare -A GROUP_PACKAGES=(
     # Building and running the programs: the compiler and build tools, OpenGL, GLU and GLUT
     # with Mesa's software renderer, and the control panel's toolkit (Dear ImGui). On a machine
@@ -35,6 +35,13 @@ declare -A GROUP_PACKAGES=(
     [bench]="libbenchmark-dev"
     # make test-fresh-root makes its minimal Debian root with debootstrap.
     [fresh-root]="debootstrap"
+    # make windows: MinGW-w64's compiler (the posix thread model) and binutils, windres among
+    # them; dpkg-source (dpkg-dev) unpacks the source packages of freeglut and ImGui, icotool
+    # (icoutils) makes the programs' icons.
+    [windows]="g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+               dpkg-dev icoutils"
+    # make test-windows: Wine, 64-bit, and a window manager for the private X server.
+    [wine]="wine wine64 openbox"
 )
 
 say() { echo "install-deps: $*" >&2; }

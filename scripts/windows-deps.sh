@@ -82,8 +82,22 @@ debSrcLines() {
 
 apt="$deps/apt"
 mkdir -p "$apt/lists/partial" "$apt/archives/partial"
-debSrcLines >"$apt/sources.list"
-[ -s "$apt/sources.list" ] || die "no apt source of $codename in /etc/apt/sources.list{,.d}"
+# A mirror can lack a source package's files for one release while its index names them (seen
+# here: trixie's freeglut). The other releases the project supports, older ones first, are
+# asked then, from the same mirror: the same upstream code under another Debian revision.
+fallbacks=()
+for other in bookworm trixie forky; do
+    [ "$other" = "$codename" ] || fallbacks+=("$other")
+done
+ownLines="$(debSrcLines)"
+[ -n "$ownLines" ] || die "no apt source of $codename in /etc/apt/sources.list{,.d}"
+{
+    echo "$ownLines"
+    for other in "${fallbacks[@]}"; do
+        echo "$ownLines" | awk -v release="$codename" -v other="$other" '
+            { for (i = 1; i <= NF; i++) if ($i == release) { $i = other; print; next } }'
+    done
+} >"$apt/sources.list"
 aptOptions=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
     -o Dir::State::Lists="$apt/lists" -o Dir::Cache::Archives="$apt/archives"
     -o Dir::State::Status=/var/lib/dpkg/status
@@ -95,8 +109,21 @@ apt-get "${aptOptions[@]}" -q update >"$apt/update.log" 2>&1 ||
 src="$deps/src"
 rm -rf "$src"
 mkdir -p "$src"
-(cd "$src" && apt-get "${aptOptions[@]}" -q source freeglut imgui) >"$deps/source.log" 2>&1 ||
-    die "apt-get source failed; see $deps/source.log"
+fetchSource() {
+    local package=$1 suite
+    for suite in "$codename" "${fallbacks[@]}"; do
+        if (cd "$src" && apt-get "${aptOptions[@]}" -q source "$package/$suite") \
+            >>"$deps/source.log" 2>&1; then
+            [ "$suite" = "$codename" ] ||
+                say "the mirror has no source of $package for $codename: took $suite's"
+            return 0
+        fi
+    done
+    die "apt-get source $package failed; see $deps/source.log"
+}
+: >"$deps/source.log"
+fetchSource freeglut
+fetchSource imgui
 freeglutSrc="$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*')"
 imguiSrc="$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'imgui-*')"
 [ -d "$freeglutSrc" ] && [ -d "$imguiSrc" ] || die "the unpacked sources are not in $src"

@@ -88,7 +88,7 @@ TEST_P(RepeatedCloseTest, EveryCloseEndsWithStatusZeroAndNoOutput) {
             ::testing::TempDir() + "closing." + std::to_string(getpid()) + "." + std::to_string(k);
         std::remove(log.c_str());
         ChildProcess child =
-            ChildProcess::start(program.path, {}, testsupport::timerLogEnvironment(log));
+            testsupport::startProgram(program.path, {}, testsupport::timerLogEnvironment(log));
         const auto window = x.findWindow("ROBOT!", 20s);
         ASSERT_TRUE(window) << "no window; output:\n" << child.output();
         // Main arms the frame timer first. Two ticks, and the moment of the next.

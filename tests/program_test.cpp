@@ -42,10 +42,14 @@ class ProgramTest : public RunningProgramTest, public ::testing::WithParamInterf
 TEST_P(ProgramTest, OpensItsWindowWithTitleSizeAndPlace) {
     EXPECT_EQ(x.title(window), "ROBOT!");
     const auto g = x.geometry(window);
-    EXPECT_EQ(g.x, 100);
-    EXPECT_EQ(g.y, 100);
     EXPECT_EQ(g.width, GetParam().width);
     EXPECT_EQ(g.height, GetParam().height);
+    if (!testsupport::programLauncher().empty())
+        GTEST_SKIP() << "the place is not checked through a launcher: under Wine the window "
+                        "manager places the frame, and Windows' 100, 100 is the frame's corner, "
+                        "not the drawing area's";
+    EXPECT_EQ(g.x, 100);
+    EXPECT_EQ(g.y, 100);
 }
 
 TEST_P(ProgramTest, ShowsTheFloorAndTheFigureWhereTheCameraPutsThem) {
@@ -112,6 +116,9 @@ class NoDisplayTest : public ::testing::TestWithParam<std::tuple<Program, NoDisp
 
 TEST_P(NoDisplayTest, EndsWithAClearMessageAndNonZeroStatus) {
     const auto &[prog, c] = GetParam();
+    if (!testsupport::programLauncher().empty())
+        GTEST_SKIP() << "through a launcher the display is not the program's to open: under "
+                        "Wine, Wine's X11 driver opens it, and the Windows program never sees it";
     ChildProcess child = c.unset ? ChildProcess::start(prog.path, {}, {}, {"DISPLAY"})
                                  : ChildProcess::start(prog.path, {}, {{"DISPLAY", c.display}});
     const auto status = child.waitExit(20s);

@@ -55,7 +55,7 @@ void RunningProgramTest::launch(const std::string &path,
             << entry.first << " is set by the timer record";
         fullEnv.push_back(entry);
     }
-    program = testsupport::ChildProcess::start(path, {}, fullEnv);
+    program = testsupport::startProgram(path, {}, fullEnv);
     auto found = x.findWindow("ROBOT!", 20s);
     ASSERT_TRUE(found) << "no window titled ROBOT!; output:\n" << program.output();
     window = *found;

@@ -10,6 +10,7 @@
 // freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
 // compares the parent's height with the panel's and does nothing else.
 #include "glui_internal.h"
+#include "replace_file.h"
 #include "imgui_versions.h"
 
 #include <GL/freeglut.h>
@@ -410,10 +411,11 @@ void Window::writeLayoutDump() {
     for (Window *w : allWindows())
         all += w->lastDump;
     std::string temp = std::string(path) + ".tmp";
-    if (FILE *f = std::fopen(temp.c_str(), "w")) {
+    // Binary: the same bytes on every platform (no CR put before each LF on Windows).
+    if (FILE *f = std::fopen(temp.c_str(), "wb")) {
         std::fwrite(all.data(), 1, all.size(), f);
         std::fclose(f);
-        std::rename(temp.c_str(), path);
+        replaceFile(temp.c_str(), path);
     }
 }
 

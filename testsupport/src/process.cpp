@@ -97,7 +97,8 @@ ChildProcess::~ChildProcess() {
 }
 
 ChildProcess::ChildProcess(ChildProcess &&other) noexcept
-    : pid_(other.pid_), outputFd_(other.outputFd_), status_(other.status_) {
+    : pid_(other.pid_), outputFd_(other.outputFd_), status_(other.status_),
+      outputFilter_(std::move(other.outputFilter_)) {
     other.pid_ = -1;
     other.outputFd_ = -1;
     other.status_.reset();
@@ -109,6 +110,7 @@ ChildProcess &ChildProcess::operator=(ChildProcess &&other) noexcept {
         std::swap(pid_, other.pid_);
         std::swap(outputFd_, other.outputFd_);
         std::swap(status_, other.status_);
+        std::swap(outputFilter_, other.outputFilter_);
     }
     return *this;
 }
@@ -162,7 +164,8 @@ void ChildProcess::kill() {
 }
 
 std::string ChildProcess::output() const {
-    return outputFd_ >= 0 ? detail::readWholeFile(outputFd_) : std::string();
+    std::string text = outputFd_ >= 0 ? detail::readWholeFile(outputFd_) : std::string();
+    return outputFilter_ ? outputFilter_(text) : text;
 }
 
 } // namespace testsupport

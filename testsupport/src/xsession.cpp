@@ -1,5 +1,6 @@
 #include "testsupport/xsession.h"
 
+#include "testsupport/launcher.h"
 #include "testsupport/wait.h"
 
 #include <X11/XKBlib.h>
@@ -211,8 +212,12 @@ Image XSession::grab(Window window) {
         return {};
 
     ErrorTrap trap(dpy_);
-    XImage *ximage = XGetImage(dpy_, window, left - g.x, top - g.y, right - left, bottom - top,
-                               AllPlanes, ZPixmap);
+    // Through a launcher (Wine) the window's own pixels may be undefined: see launcher.h.
+    XImage *ximage = programLauncher().empty()
+                         ? XGetImage(dpy_, window, left - g.x, top - g.y, right - left,
+                                     bottom - top, AllPlanes, ZPixmap)
+                         : XGetImage(dpy_, DefaultRootWindow(dpy_), left, top, right - left,
+                                     bottom - top, AllPlanes, ZPixmap);
     if (!ximage || trap.failed()) {
         if (ximage)
             XDestroyImage(ximage);

@@ -1,8 +1,11 @@
 #include "testsupport/xvfb.h"
 
 #include "tempfile.h"
+#include "testsupport/launcher.h"
+#include "testsupport/process.h"
 #include "testsupport/wait.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -136,6 +139,41 @@ std::unique_ptr<Xvfb> &privateServer() {
     return server;
 }
 
+// The private server's window manager, if the launcher wants one (launcher.h). Not a static
+// object, whose destructor would stop it in every forked child that exits (a death test).
+ChildProcess *windowManagerProcess = nullptr;
+
+bool windowManagerRuns(const std::string &display) {
+    Display *dpy = XOpenDisplay(display.c_str());
+    if (!dpy)
+        return false;
+    Atom type;
+    int format;
+    unsigned long count = 0, after;
+    unsigned char *data = nullptr;
+    const bool found =
+        XGetWindowProperty(dpy, DefaultRootWindow(dpy),
+                           XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data)
+        XFree(data);
+    XCloseDisplay(dpy);
+    return found;
+}
+
+void startWindowManager(const std::string &display) {
+    const std::string command = windowManager();
+    if (command.empty())
+        return;
+    windowManagerProcess = new ChildProcess(ChildProcess::start(command));
+    if (!waitUntil([&] { return windowManagerRuns(display) || !windowManagerProcess->running(); },
+                   startTimeout) ||
+        !windowManagerProcess->running())
+        throw std::runtime_error("the window manager " + command + " did not come up on " +
+                                 display + ":\n" + windowManagerProcess->output());
+}
+
 } // namespace
 
 namespace detail {
@@ -148,9 +186,12 @@ void startPrivateDisplay() {
     setenv("DISPLAY", server->display().c_str(), 1);
     // An authority file belongs to the user's display; the private server uses none.
     unsetenv("XAUTHORITY");
+    startWindowManager(server->display());
 }
 
 void stopPrivateDisplay() {
+    delete windowManagerProcess; // kills it
+    windowManagerProcess = nullptr;
     privateServer().reset();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -38,8 +39,12 @@ class ChildProcess {
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
     void terminate(); // SIGTERM
     void kill();      // SIGKILL
-    // Combined stdout and stderr so far.
+    // Combined stdout and stderr so far, through the output filter if one is set.
     std::string output() const;
+    // What output() passes the child's output through (startProgram() sets one for a launcher).
+    void setOutputFilter(std::function<std::string(const std::string &)> filter) {
+        outputFilter_ = std::move(filter);
+    }
 
   private:
     void reset() noexcept;
@@ -48,6 +53,7 @@ class ChildProcess {
     pid_t pid_ = -1;
     int outputFd_ = -1;
     std::optional<int> status_;
+    std::function<std::string(const std::string &)> outputFilter_;
 };
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include "testsupport/glut.h"
 #include "testsupport/image.h"
+#include "testsupport/launcher.h"
 #include "testsupport/process.h"
 #include "testsupport/wait.h"
 #include "testsupport/xsession.h"

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# make test-windows: the end-to-end tests, the Linux build's own, run against the Windows
+# build's .exe under Wine, and the check of the Windows build itself (windows_build_test).
+#
+#   scripts/test-windows.sh [ctest option...]    (-R NAME, say, for some of them)
+#
+# Wine before 10 (Debian 12's is 8) never shows the GL drawing of a freeglut sub-window, the
+# panel's; so on Debian 12 this runs make test-windows in a fresh trixie root instead
+# (scripts/test-fresh-root.sh --suite trixie), and on Debian 13 and later here.
+#
+# Here: the packages (install-deps groups run, test, docs, package, windows, wine), the Linux
+# build (make build) and the Windows build (make windows); a template Wine prefix,
+# $WINDOWS_BUILD_DIR/wine, made once, with no crash dialog and no debugger, so a crash ends the
+# program at once (scripts/wine-launcher.sh makes one prefix per X display from it); then ctest
+# on the end-to-end tests with that launcher (testsupport/launcher.h) and openbox as the
+# private servers' window manager.
+set -euo pipefail
+
+say() { echo "test-windows: $*" >&2; }
+die() {
+    say "$*"
+    exit 1
+}
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$repo"
+BUILD_DIR="${BUILD_DIR:-build}"
+WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-build-windows}"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+TEST_TIMEOUT="${TEST_TIMEOUT:-300}"
+
+. /etc/os-release
+if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ] && [ "${VERSION_ID%%.*}" -lt 13 ]; then
+    say "Debian $VERSION_ID's Wine shows no freeglut sub-window: running in a fresh trixie root"
+    [ $# -eq 0 ] || die "ctest options are for a Debian 13 machine; here it runs all"
+    exec scripts/test-fresh-root.sh --suite trixie test-windows
+fi
+
+make deps-run+test+docs+package+windows+wine
+make build BUILD_DIR="$BUILD_DIR"
+make windows WINDOWS_BUILD_DIR="$WINDOWS_BUILD_DIR"
+
+windowsBuild="$(cd "$WINDOWS_BUILD_DIR" && pwd)"
+export ROBOT_WINE_TEMPLATE="$windowsBuild/wine" ROBOT_WINE_PREFIXES="$windowsBuild/wine-displays"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wine=/usr/lib/wine/wine64
+[ -x "$wine" ] || wine=wine
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=wineserver
+
+# Each per-display prefix's Wine server ends a few seconds after its last program; these are
+# ended at once.
+stopWineServers() {
+    local prefix
+    for prefix in "$ROBOT_WINE_PREFIXES"/display-*; do
+        [ -d "$prefix" ] && WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null
+    done
+    return 0
+}
+trap stopWineServers EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+rm -rf "$ROBOT_WINE_PREFIXES"
+mkdir -p "$ROBOT_WINE_PREFIXES"
+
+if [ ! -e "$ROBOT_WINE_TEMPLATE/.robot-ready" ]; then
+    say "making the Wine prefix $ROBOT_WINE_TEMPLATE (once)"
+    rm -rf "$ROBOT_WINE_TEMPLATE"
+    (
+        export WINEPREFIX="$ROBOT_WINE_TEMPLATE"
+        # No display: wineboot needs none, and this way no desktop process is tied to one.
+        unset DISPLAY
+        "$wine" wineboot -i &&
+            "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f &&
+            { "$wine" reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+                /v Debugger /f || true; } &&
+            "$wineserver" -w
+    ) >"$windowsBuild/wineboot.log" 2>&1 || die "wineboot failed; see $windowsBuild/wineboot.log"
+    touch "$ROBOT_WINE_TEMPLATE/.robot-ready"
+fi
+
+say "$("$wine" --version 2>/dev/null), the .exe of $windowsBuild/src"
+start=$SECONDS
+set +o errexit
+env TESTSUPPORT_LAUNCHER="$repo/scripts/wine-launcher.sh" TESTSUPPORT_WINDOW_MANAGER=openbox \
+    ROBOT_WINDOWS_BIN="$windowsBuild/src" ROBOT_WINDOWS_BUILD="$windowsBuild" \
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$JOBS" \
+    --timeout "$TEST_TIMEOUT" -L '^(end-to-end|windows)$' "$@"
+status=$?
+set -o errexit
+say "ctest under Wine took $((SECONDS - start)) s"
+exit "$status"
