@@ -10,7 +10,7 @@
 // freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
 // compares the parent's height with the panel's and does nothing else.
 #include "glui_internal.h"
-#include "replace_file.h"
+#include "glui_platform.h"
 #include "imgui_versions.h"
 
 #include <GL/freeglut.h>
@@ -93,6 +93,8 @@ void onReshape(int width, int height) {
 
 void onMouse(int button, int state, int x, int y) {
     if (Window *w = inputWindow()) {
+        if (state == GLUT_DOWN)
+            takeKeyboardFocus();
         ImGui_ImplGLUT_MouseFunc(button, state, x, y);
         w->frame();
     }
