@@ -7,7 +7,12 @@
 # Per directory: the imported GTest targets are only visible where find_package ran.
 include_guard(DIRECTORY)
 include(GoogleTest)
-find_package(GTest REQUIRED)
+find_package(GTest)
+if(NOT GTest_FOUND)
+  message(FATAL_ERROR "GoogleTest was not found: install the Debian packages libgtest-dev and "
+                      "libgmock-dev (scripts/install-deps.sh test does), or configure with "
+                      "-DROBOT_BUILD_TESTS=OFF")
+endif()
 
 # Resolved once the whole project is configured, so that it does not matter whether the
 # programs' directory comes before or after the test's.

@@ -48,8 +48,8 @@ say() { echo "install-deps: $*" >&2; }
 
 if [ "${1:-}" = --list ]; then
     for group in "${GROUP_ORDER[@]}"; do
-        # shellcheck disable=SC2086 # the list is split into its packages on purpose
-        printf '%-10s %s\n' "$group" "$(echo ${GROUP_PACKAGES[$group]})"
+        read -r -d '' -a packages <<<"${GROUP_PACKAGES[$group]}" || true
+        printf '%-10s %s\n' "$group" "${packages[*]}"
     done
     exit 0
 fi

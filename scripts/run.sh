@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs one of the programs (robot_panel or robot_plain) from the build.
+# Builds one of the programs (robot_panel or robot_plain) in a configured build folder and runs
+# it.
 #
-# With a display that can be opened, the program simply runs there. Without one (a headless
-# machine), it runs on a private Xvfb for a few seconds while robot_screenshot saves pictures
-# of its window to out/screenshots/<program>-N.png, and then both are stopped.
+# With a display that can be opened, the program simply runs there, and nothing else is built.
+# Without one (a headless machine), robot_screenshot is built too, and the program runs on a
+# private Xvfb for a few seconds while robot_screenshot saves pictures of its window to
+# out/screenshots/<program>-N.png; then both are stopped.
 #
 # Environment: BUILD_DIR (default: build, next to this script's folder), SHOTS (pictures, 3),
 # INTERVAL_MS (between pictures, 1000).
@@ -18,27 +20,19 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 buildDir=${BUILD_DIR:-$root/build}
 case $buildDir in /*) ;; *) buildDir=$PWD/$buildDir ;; esac
 
+case $program in
+    robot_panel | robot_plain) ;;
+    *)
+        echo "usage: $0 robot_panel|robot_plain" >&2
+        exit 2
+        ;;
+esac
+if [ ! -f "$buildDir/build.ninja" ]; then
+    echo "run: $buildDir is not configured; run 'make run' (or scripts/configure.sh $buildDir)" >&2
+    exit 1
+fi
 exe=$buildDir/src/$program
 screenshot=$buildDir/tools/robot_screenshot
-for file in "$exe" "$screenshot"; do
-    if [ ! -x "$file" ]; then
-        echo "run: $file is not built; run 'make build' first" >&2
-        exit 1
-    fi
-done
-
-if [ -n "${DISPLAY:-}" ]; then
-    if "$screenshot" --probe; then
-        exec "$exe"
-    fi
-    echo "run: cannot open DISPLAY=$DISPLAY; running on a private X server instead"
-fi
-
-shots=${SHOTS:-3}
-intervalMs=${INTERVAL_MS:-1000}
-outDir=$root/out/screenshots
-mkdir -p "$outDir"
-rm -f "$outDir/$program"-*.png
 work=$(mktemp -d)
 xvfbPid=
 programPid=
@@ -56,6 +50,27 @@ cleanUp() {
 }
 trap cleanUp EXIT
 trap 'exit 130' INT TERM
+
+if [ -n "${DISPLAY:-}" ]; then
+    cmake --build "$buildDir" --target "$program"
+    # The program itself finds out whether the display opens: where it does not, freeglut ends
+    # it at once with this message. Its errors still reach the terminal as it runs.
+    set +o errexit
+    { "$exe" 2>&1 1>&3 3>&- | tee "$work/errors" >&2; } 3>&1
+    status=${PIPESTATUS[0]}
+    set -o errexit
+    if [ "$status" -eq 0 ] || ! grep -q 'failed to open display' "$work/errors"; then
+        exit "$status"
+    fi
+    echo "run: cannot open DISPLAY=$DISPLAY; running on a private X server instead"
+fi
+cmake --build "$buildDir" --target "$program" robot_screenshot
+
+shots=${SHOTS:-3}
+intervalMs=${INTERVAL_MS:-1000}
+outDir=$root/out/screenshots
+mkdir -p "$outDir"
+rm -f "$outDir/$program"-*.png
 
 # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \

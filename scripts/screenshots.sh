@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the pictures in docs/images/ and the icons in data/icons/ from the built programs.
+# Builds the programs and the documentation's tools, and regenerates the pictures in docs/images/
+# and the icons in data/icons/ with them.
 #
 # Each tool starts a private X server (Xvfb) of its own, so the user's display is never used:
 #   robot_docshots            robot_plain and robot_panel run as they are, worked with XTest
@@ -19,12 +20,11 @@ images=$root/docs/images
 
 tools=(tools/robot_docshots tools/robot_figure_svg_plain tools/robot_figure_svg_panel
        src/robot_plain src/robot_panel)
-for tool in "${tools[@]}"; do
-    if [ ! -x "$buildDir/$tool" ]; then
-        echo "screenshots: $buildDir/$tool is not built; run 'make build' first" >&2
-        exit 1
-    fi
-done
+if ! cmake --build "$buildDir" --target "${tools[@]##*/}"; then
+    echo "screenshots: cannot build ${tools[*]##*/} in $buildDir; it needs the documentation's" \
+        "tools (ROBOT_BUILD_DOCS): run 'make screenshots'" >&2
+    exit 1
+fi
 
 mkdir -p "$images"
 "$buildDir/tools/robot_docshots" --plain "$buildDir/src/robot_plain" \

@@ -16,9 +16,17 @@
 # HOME, PATH and TERM set. apt in the copy accepts Release files past their Valid-Until date,
 # so that a frozen mirror's testing still installs; this machine's apt is left as it is.
 #
+# Afterwards dpkg's log in the root must show no install or removal of the project's package:
+# make changes nothing of the system but the packages that install-deps adds. Where the targets
+# include test and passed, the root is then marked as throwaway (/etc/robot-fresh-root) and
+# make test-package-install runs there: the package installed with dpkg, the installed program
+# started, the package removed, as nowhere else.
+#
 # It needs root (it asks sudo otherwise) and debootstrap on this machine, which it does not
-# install: it changes none of this machine's packages. It prints the CTest summary and the time
-# taken, and exits with make's status. The packages are downloaded anew on every run.
+# install itself (make test-fresh-root does, through install-deps): it changes no other package
+# of this machine. It prints the CTest summaries, what apt downloaded, what dpkg did to the
+# package, the time taken, and exits non-zero if make or a check failed. The packages are
+# downloaded anew on every run.
 set -euo pipefail
 
 say() { echo "test-fresh-root: $*" >&2; }
@@ -57,8 +65,8 @@ if [ "${ROBOT_FRESH_ROOT_IN_NAMESPACE:-}" != 1 ]; then
 fi
 
 command -v debootstrap >/dev/null 2>&1 ||
-    die "needs debootstrap, which is not installed; it is a tool for this check only:
-    apt-get install --no-install-recommends debootstrap"
+    die "needs debootstrap, which is not installed: make test-fresh-root installs it
+    (scripts/install-deps.sh fresh-root), or apt-get install --no-install-recommends debootstrap"
 git -C "$repo" rev-parse --verify -q HEAD >/dev/null || die "$repo has no commit to clone"
 
 # The first apt source of type deb whose suite debootstrap knows, from sources.list and
@@ -216,17 +224,77 @@ mountInto dev --bind /dev
 mountInto dev/pts --bind /dev/pts
 mountInto dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 mountInto sys --bind -o ro /sys
-
 targets=("$@")
 [ ${#targets[@]} -ne 0 ] || targets=(test)
+for target in "${targets[@]}"; do
+    [ "$target" != test-package-install ] ||
+        die "test-package-install is not a target to name: it runs by itself after make test"
+done
 log="$run/make.log"
+: >"$log"
+
+# makeInRoot TARGET...: make in the clone, as a new user would run it; its status.
+makeInRoot() {
+    local status
+    set +o errexit
+    chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        /bin/sh -c 'cd /root/robot && exec make "$@"' make "$@" 2>&1 | tee -a "$log"
+    status=${PIPESTATUS[0]}
+    set -o errexit
+    return "$status"
+}
+# What dpkg did to the project's package robot in the root, from dpkg's own log.
+packageLog() {
+    grep -E ' (install|upgrade|remove|purge) robot:' "$root/var/log/dpkg.log" 2>/dev/null || true
+}
+took() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
+
 say "running make ${targets[*]} in the fresh root (the whole output is in $log while it runs)"
-set +o errexit
-chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/sh -c 'cd /root/robot && exec make "$@"' make "${targets[@]}" 2>&1 | tee "$log"
-status=${PIPESTATUS[0]}
-set -o errexit
+makeStart=$SECONDS
+status=0
+makeInRoot "${targets[@]}" || status=$?
+makeTime=$((SECONDS - makeStart))
+
+# make's targets change nothing of the system but what install-deps installs: the project's
+# package never goes into the package database.
+packageTouched="$(packageLog)"
+if [ -n "$packageTouched" ]; then
+    packageCheck="FAILED: make ${targets[*]} installed or removed the package robot (dpkg's log):
+$packageTouched"
+    status=1
+else
+    installed="$(grep -c ' install ' "$root/var/log/dpkg.log" 2>/dev/null || true)"
+    packageCheck="make ${targets[*]} neither installed nor removed the package robot (dpkg's log: ${installed:-0} packages installed in all)"
+fi
+
+# After the whole suite, the real install of the package, here where nothing is lost by it:
+# dpkg installs it, the installed robot_plain runs, dpkg removes it (make test-package-install).
+installCheck=
+if [ "$status" -eq 0 ] && [[ " ${targets[*]} " == *" test "* ]]; then
+    echo "a throwaway root of scripts/test-fresh-root.sh: make test-package-install may run here" \
+        >"$root/etc/robot-fresh-root"
+    say "installing, running and removing the package in the fresh root (make test-package-install)"
+    installStatus=0
+    makeInRoot test-package-install || installStatus=$?
+    installLog="$(packageLog)"
+    # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
+    state="$(chroot "$root" dpkg-query -W -f='${db:Status-Status}' robot 2>/dev/null || true)"
+    if [ "$installStatus" -ne 0 ]; then
+        installCheck="FAILED: make test-package-install exited with status $installStatus"
+    elif ! grep -q ' install robot:' <<<"$installLog" || ! grep -q ' remove robot:' <<<"$installLog" ||
+        [ "$state" = installed ]; then
+        installCheck="FAILED: make test-package-install passed, but dpkg's log does not show the package installed and removed, or it is still installed"
+        installStatus=1
+    else
+        installCheck="make test-package-install installed, ran and removed the package"
+    fi
+    installCheck="$installCheck (dpkg's log of robot:
+$installLog)"
+    [ "$installStatus" -eq 0 ] || status=1
+elif [[ " ${targets[*]} " == *" test "* ]]; then
+    installCheck="make test-package-install not run: make ${targets[*]} failed"
+fi
 
 elapsed=$((SECONDS - start))
 echo
@@ -239,5 +307,9 @@ awk '/^[0-9]+% tests passed|^Total Test time/ { print; found = 1 }
      { list = 0 }
      END { exit !found }' "$log" ||
     echo "test-fresh-root: no CTest summary: make did not get as far as ctest"
-echo "test-fresh-root: make ${targets[*]} exited with status $status after $((elapsed / 60)) min $((elapsed % 60)) s in all"
+# What make downloaded, as apt said it.
+grep -E '^Need to get ' "$log" | sed 's/^/test-fresh-root: apt: /' || true
+echo "test-fresh-root: $packageCheck"
+[ -z "$installCheck" ] || echo "test-fresh-root: $installCheck"
+echo "test-fresh-root: make ${targets[*]} took $(took "$makeTime"); status $status after $(took "$elapsed") in all"
 exit "$status"

@@ -1,9 +1,11 @@
 // Installing the programs: the install rules into a private prefix, `make install` into a
 // private DESTDIR for several PREFIXes (the same files as the package), lintian on the package,
-// and the Debian package for real. The package is installed with dpkg (as root only: CI runs as
-// root), the installed robot_plain is started on the private X server until its window shows
-// the figure, and the package is removed again. The package_build test (tests/CMakeLists.txt)
-// makes the .deb first.
+// and the Debian package for real. The package is installed with dpkg, the installed robot_plain
+// is started on the private X server until its window shows the figure, and the package is
+// removed again: that changes the machine's package database, so it runs only where asked for
+// (ROBOT_TEST_PACKAGE_INSTALL=1, as root), which make test-package-install does in the throwaway
+// root of make test-fresh-root. The package_build test (tests/CMakeLists.txt) makes the .deb
+// first.
 // The package's copyright file is checked against LICENSE and libimgui-dev's (deb822.h).
 #include "deb822.h"
 #include "scene_colours.h"
@@ -13,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -636,6 +639,12 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, MakeInstallTest, ::testing::ValuesIn(MAKE_INS
 class PackageTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Never on a machine that did not ask for it: make test leaves the package database alone.
+        const char *wanted = std::getenv("ROBOT_TEST_PACKAGE_INSTALL");
+        if (wanted == nullptr || std::string(wanted) != "1")
+            GTEST_SKIP() << "installs the package into this machine's package database: only with "
+                         << "ROBOT_TEST_PACKAGE_INSTALL=1, which make test-package-install sets "
+                         << "in the throwaway root of make test-fresh-root";
         if (geteuid() != 0)
             GTEST_SKIP() << "installing a package needs root (CI runs as root)";
         if (run("command -v dpkg").status != 0)
