@@ -14,11 +14,12 @@ set -euo pipefail
 # new ones here, to their task's group. GROUP_ORDER lists the groups (bash keeps no order).
 GROUP_ORDER=(run test package docs lint bench fresh-root windows wine)
 declare -A GROUP_PACKAGES=(
-    # Building and running the programs: the compiler and build tools, OpenGL, GLU and GLUT
-    # with Mesa's software renderer, and the control panel's toolkit (Dear ImGui). On a machine
-    # without a display the programs run on a private X server (Xvfb) while robot_screenshot,
+    # Building and running the programs: the compiler and build tools (g++ rather than
+    # build-essential, which brings the packaging tools), OpenGL, GLU and GLUT with Mesa's
+    # software renderer, and the control panel's toolkit (Dear ImGui). On a machine without a
+    # display the programs run on a private X server (Xvfb) while robot_screenshot,
     # built on the X client libraries and stb's PNG writer, saves pictures of their window.
-    [run]="build-essential cmake ninja-build pkgconf
+    [run]="g++ make cmake ninja-build pkgconf
            freeglut3-dev libglu1-mesa-dev libgl-dev libgl1-mesa-dri libglx-mesa0 libimgui-dev
            xvfb libx11-dev libxtst-dev libstb-dev"
     # The tests (GoogleTest). The package tests check the desktop entries with

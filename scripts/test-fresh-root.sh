@@ -245,11 +245,12 @@ makeInRoot() {
     return "$status"
 }
 # What dpkg did to the project's package robot in the root, from dpkg's own log.
-packageLog() {
-    grep -E ' (install|upgrade|remove|purge) robot:' "$root/var/log/dpkg.log" 2>/dev/null || true
-}
+dpkgLog() { tail -n +$((dpkgLogStart + 1)) "$root/var/log/dpkg.log" 2>/dev/null || true; }
+packageLog() { dpkgLog | grep -E ' (install|upgrade|remove|purge) robot:' || true; }
 took() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 
+# dpkg's log so far is the bare root's own.
+dpkgLogStart=$(wc -l <"$root/var/log/dpkg.log" 2>/dev/null || echo 0)
 say "running make ${targets[*]} in the fresh root (the whole output is in $log while it runs)"
 makeStart=$SECONDS
 status=0
@@ -264,8 +265,7 @@ if [ -n "$packageTouched" ]; then
 $packageTouched"
     status=1
 else
-    installed="$(grep -c ' install ' "$root/var/log/dpkg.log" 2>/dev/null || true)"
-    packageCheck="make ${targets[*]} neither installed nor removed the package robot (dpkg's log: ${installed:-0} packages installed in all)"
+    packageCheck="make ${targets[*]} neither installed nor removed the package robot (dpkg's log: $(dpkgLog | grep -c ' install ' || true) other packages installed)"
 fi
 
 # After the whole suite, the real install of the package, here where nothing is lost by it:
