@@ -268,6 +268,33 @@ else
     packageCheck="make ${targets[*]} neither installed nor removed the package robot (dpkg's log: $(dpkgLog | grep -c ' install ' || true) other packages installed)"
 fi
 
+# make run (or run-plain) alone is a newcomer's first run: it installs the group run and no
+# other group's tools, builds no test program and leaves its screenshots.
+firstRunCheck=
+if [ "$status" -eq 0 ] && ! printf '%s\n' "${targets[@]}" | grep -qvxE 'run|run-plain'; then
+    clone="$root/root/robot"
+    problems=()
+    for package in $(chroot "$root" /root/robot/scripts/install-deps.sh --list |
+        awk '$1 != "run" { $1 = ""; print }'); do
+        # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
+        case "$(chroot "$root" dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" in
+            installed | triggers-pending | triggers-awaited) problems+=("installed $package") ;;
+        esac
+    done
+    while read -r program; do
+        problems+=("built ${program#"$clone/"}")
+    done < <(find "$clone/build/tests" "$clone/build/glui/tests" -type f -name '*_test' 2>/dev/null)
+    if ! compgen -G "$clone/out/screenshots/*.png" >/dev/null; then
+        problems+=("left no screenshots in out/screenshots")
+    fi
+    if [ ${#problems[@]} -ne 0 ]; then
+        firstRunCheck="FAILED: make ${targets[*]} $(printf '%s, ' "${problems[@]}" | sed 's/, $//')"
+        status=1
+    else
+        firstRunCheck="make ${targets[*]} installed no package of another group, built no test program and left $(compgen -G "$clone/out/screenshots/*.png" | wc -l) screenshots"
+    fi
+fi
+
 # After the whole suite, the real install of the package, here where nothing is lost by it:
 # dpkg installs it, the installed robot_plain runs, dpkg removes it (make test-package-install).
 installCheck=
@@ -310,6 +337,7 @@ awk '/^[0-9]+% tests passed|^Total Test time/ { print; found = 1 }
 # What make downloaded, as apt said it.
 grep -E '^Need to get ' "$log" | sed 's/^/test-fresh-root: apt: /' || true
 echo "test-fresh-root: $packageCheck"
+[ -z "$firstRunCheck" ] || echo "test-fresh-root: $firstRunCheck"
 [ -z "$installCheck" ] || echo "test-fresh-root: $installCheck"
 echo "test-fresh-root: make ${targets[*]} took $(took "$makeTime"); status $status after $(took "$elapsed") in all"
 exit "$status"
