@@ -33,7 +33,9 @@
 #                   trixie root (test-fresh-root)
 #   make clean      remove the build and the screenshots
 #
-# BUILD_DIR, WINDOWS_BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), PREFIX and DESTDIR can be overridden.
+# BUILD_DIR, WINDOWS_BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), JOBS (tests at once),
+# PREFIX and DESTDIR can be overridden; CTEST_ARGS goes to make test's ctest
+# (make test CTEST_ARGS="-L package").
 
 BUILD_DIR ?= build
 WINDOWS_BUILD_DIR ?= build-windows
@@ -42,6 +44,7 @@ BENCH_BUILD_DIR ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
 TEST_TIMEOUT ?= 300
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CTEST_ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
@@ -81,7 +84,7 @@ run-plain: deps-run configure-programs
 test: deps-$(ALL_DEPS)+package configure-$(ALL_PARTS)
 	cmake --build $(BUILD_DIR)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
-		--timeout $(TEST_TIMEOUT)
+		--timeout $(TEST_TIMEOUT) $(CTEST_ARGS)
 
 # Any sanitizer report ends the process that made it with a non-zero status, failing its test.
 .PHONY: test-sanitize
