@@ -10,7 +10,7 @@
 // and a drag), robot_panel_no_floor.png, robot_panel_depth_off.png and robot_plain_gait.gif
 // (20 consecutive frames: one gait cycle); into --icons: hicolor/<n>x<n>/apps/<program>.png,
 // squares cut around the figure in each program's first frame. robot_panel.png is not written
-// here: the README's panel section has its own make target for it.
+// here: the README's picture of robot_panel has its own make target for it.
 #include "gif_writer.h"
 
 #include "testsupport/layout_dump.h"
