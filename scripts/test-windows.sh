@@ -82,7 +82,8 @@ fi
 say "$("$wine" --version 2>/dev/null), the .exe of $windowsBuild/src"
 start=$SECONDS
 set +o errexit
-env TESTSUPPORT_LAUNCHER="$repo/scripts/wine-launcher.sh" TESTSUPPORT_WINDOW_MANAGER=openbox \
+env TESTSUPPORT_LAUNCHER="$repo/scripts/wine-launcher.sh" \
+    TESTSUPPORT_WINDOW_MANAGER="openbox --config-file $repo/testsupport/data/openbox-rc.xml" \
     ROBOT_WINDOWS_BIN="$windowsBuild/src" ROBOT_WINDOWS_BUILD="$windowsBuild" \
     ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$JOBS" \
     --timeout "$TEST_TIMEOUT" -L '^(end-to-end|windows)$' "$@"

@@ -9,10 +9,12 @@ namespace glui_detail {
 // since rename fails there on an existing target.
 bool replaceFile(const char *from, const char *to);
 
-// Called on a press in the panel's sub-window, whose GL context is current: from then on the
-// keyboard is the panel's. X11: nothing to do, keys go to the window under the pointer
-// (freeglut asks for no focus of its own). Windows: keys go to the window with the focus,
-// which freeglut never gives a sub-window, so the toolkit takes it for the sub-window.
-void takeKeyboardFocus();
+// Called when the pointer enters (entered) or leaves the panel's sub-window, and with true on
+// a press in it; the sub-window's GL context is current: keys go to the window under the pointer,
+// as the toolkit expects. X11: nothing to do, the X server sends them there (freeglut asks for no
+// focus of its own). Windows: keys go to the window with the focus, which freeglut never gives a
+// sub-window, so the toolkit moves the focus to the sub-window on entering and back to its parent
+// on leaving, while the program's window is the one the user works in.
+void keyboardFollowsPointer(bool entered);
 
 } // namespace glui_detail

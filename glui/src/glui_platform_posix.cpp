@@ -7,4 +7,4 @@ bool glui_detail::replaceFile(const char *from, const char *to) {
     return std::rename(from, to) == 0;
 }
 
-void glui_detail::takeKeyboardFocus() {}
+void glui_detail::keyboardFollowsPointer(bool) {}

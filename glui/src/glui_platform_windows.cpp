@@ -7,8 +7,13 @@ bool glui_detail::replaceFile(const char *from, const char *to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-void glui_detail::takeKeyboardFocus() {
-    // The window of the current GL context: the sub-window, inside its mouse callback.
-    if (HWND window = WindowFromDC(wglGetCurrentDC()))
+void glui_detail::keyboardFollowsPointer(bool entered) {
+    // The window of the current GL context: the sub-window, inside its callbacks.
+    HWND window = WindowFromDC(wglGetCurrentDC());
+    if (!window || GetForegroundWindow() != GetAncestor(window, GA_ROOT))
+        return;
+    if (entered)
         SetFocus(window);
+    else if (GetFocus() == window)
+        SetFocus(GetParent(window));
 }

@@ -93,8 +93,10 @@ void onReshape(int width, int height) {
 
 void onMouse(int button, int state, int x, int y) {
     if (Window *w = inputWindow()) {
+        // Again on a press, which may have activated the program's window and so given the
+        // keyboard to it (Windows).
         if (state == GLUT_DOWN)
-            takeKeyboardFocus();
+            keyboardFollowsPointer(true);
         ImGui_ImplGLUT_MouseFunc(button, state, x, y);
         w->frame();
     }
@@ -114,10 +116,13 @@ void onPassiveMotion(int x, int y) {
     }
 }
 
-// Keys go to the window under the pointer, so a pointer leaving the panel takes the keyboard
-// away from the spinner being typed into: the field is left, and its text taken, as on Enter.
+// Keys go to the window under the pointer (keyboardFollowsPointer makes it so where the
+// platform does not), so a pointer leaving the panel takes the keyboard away from the spinner
+// being typed into: the field is left, and its text taken, as on Enter.
 void onEntry(int state) {
     Window *w = inputWindow();
+    if (w)
+        keyboardFollowsPointer(state == GLUT_ENTERED);
     if (!w || state != GLUT_LEFT || ImGui::IsAnyMouseDown())
         return;
     imgui_versions::pointerLeft(ImGui::GetIO());

@@ -166,7 +166,9 @@ void startWindowManager(const std::string &display) {
     const std::string command = windowManager();
     if (command.empty())
         return;
-    windowManagerProcess = new ChildProcess(ChildProcess::start(command));
+    // A command line, with its arguments.
+    windowManagerProcess =
+        new ChildProcess(ChildProcess::start("/bin/sh", {"-c", "exec " + command}));
     if (!waitUntil([&] { return windowManagerRuns(display) || !windowManagerProcess->running(); },
                    startTimeout) ||
         !windowManagerProcess->running())

@@ -26,7 +26,7 @@ namespace testsupport {
 
 // TESTSUPPORT_LAUNCHER, or empty when the programs run directly.
 std::string programLauncher();
-// TESTSUPPORT_WINDOW_MANAGER, or empty for none.
+// TESTSUPPORT_WINDOW_MANAGER, a command line run by /bin/sh, or empty for none.
 std::string windowManager();
 
 // ChildProcess::start for a program under test, through the launcher if there is one.
