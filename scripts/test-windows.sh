@@ -53,7 +53,8 @@ wineserver=/usr/lib/wine/wineserver64
 stopWineServers() {
     local prefix
     for prefix in "$ROBOT_WINE_PREFIXES"/display-*; do
-        [ -d "$prefix" ] && WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null
+        # None may be left to stop.
+        [ ! -d "$prefix" ] || WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
     done
     return 0
 }
