@@ -170,7 +170,8 @@ windows: deps-run+windows
 		-DROBOT_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD_DIR))/deps/prefix
 	cmake --build $(WINDOWS_BUILD_DIR) --target package
 
-# Not deps: on Debian 12 it installs nothing here, the trixie root installs for itself.
+# Its packages come in scripts/test-windows.sh: on Debian 12 only debootstrap here, the trixie
+# root installs for itself.
 test-windows:
 	BUILD_DIR=$(BUILD_DIR) WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) JOBS=$(JOBS) \
 		TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-windows.sh

@@ -33,6 +33,7 @@ TEST_TIMEOUT="${TEST_TIMEOUT:-300}"
 if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ] && [ "${VERSION_ID%%.*}" -lt 13 ]; then
     say "Debian $VERSION_ID's Wine shows no freeglut sub-window: running in a fresh trixie root"
     [ $# -eq 0 ] || die "ctest options are for a Debian 13 machine; here it runs all"
+    make deps-fresh-root
     exec scripts/test-fresh-root.sh --suite trixie test-windows
 fi
 
