@@ -85,6 +85,19 @@ void etchedLine(ImDrawList *dl, int x, int y0, int y1) {
     vline(dl, x + 1, y0, y1, LIGHT);
 }
 
+void focusMark(ImDrawList *dl, int x, int y, const std::string &s) {
+    const Rect r{x - 2, y - 1, textWidth(s) + 4, TEXT_HEIGHT + 2};
+    // Every other pixel, as a dotted line is drawn on a pixel grid.
+    for (int px = r.x; px < r.x + r.w; px += 2) {
+        hline(dl, px, px + 1, r.y, DARK);
+        hline(dl, px, px + 1, r.y + r.h - 1, DARK);
+    }
+    for (int py = r.y; py < r.y + r.h; py += 2) {
+        vline(dl, r.x, py, py + 1, DARK);
+        vline(dl, r.x + r.w - 1, py, py + 1, DARK);
+    }
+}
+
 void label(ImDrawList *dl, int x, int y, const std::string &s) {
     dl->AddText(ImVec2((float)x, (float)y), DARK, s.c_str(), s.c_str() + s.size());
 }
@@ -162,6 +175,27 @@ void Node::userChanged() {
     window->sceneChanged();
 }
 
+void Node::collectStops(std::vector<FocusStop> &out) {
+    if (!visible)
+        return;
+    for (int stop = 0; stop < focusStops(); ++stop)
+        out.push_back(FocusStop{this, stop});
+}
+
+bool Node::hasFocus(int stop) const {
+    return window->focus == FocusStop{const_cast<Node *>(this), stop};
+}
+
+void Node::takeFocus(int stop) {
+    window->setFocus(FocusStop{this, stop}, false);
+}
+
+void Node::drawLabel(ImDrawList *dl, int x, int y) const {
+    look::label(dl, x, y, name);
+    if (hasFocus())
+        look::focusMark(dl, x, y, name);
+}
+
 Node *node_of(const GLUI_Control *control) {
     return dynamic_cast<Node *>(const_cast<GLUI_Control *>(control));
 }
@@ -186,12 +220,21 @@ class ButtonNode final : public GLUI_Button, public Node {
         bool hovered, held;
         if (hitBox(rect, "button", 0, &hovered, &held))
             userChanged();
+        if (held)
+            takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         look::raised(dl, rect, held && hovered);
         int shift = held && hovered ? 1 : 0;
-        look::label(dl, rect.x + (rect.w - look::textWidth(name)) / 2 + shift,
-                    rect.y + (rect.h - TEXT_HEIGHT) / 2 + shift, name);
+        drawLabel(dl, rect.x + (rect.w - look::textWidth(name)) / 2 + shift,
+                  rect.y + (rect.h - TEXT_HEIGHT) / 2 + shift);
         ImGui::PopID();
+    }
+
+    int focusStops() const override { return 1; }
+    // Space presses the button, as a click does; Return does not, as with GLUI.
+    bool press() override {
+        userChanged();
+        return true;
     }
 };
 
@@ -226,23 +269,34 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
     void draw() override {
         ImGui::PushID(this);
         bool hovered, held;
-        if (hitBox(rect, "box", 0, &hovered, &held)) {
-            checked = !checked;
-            if (live)
-                *live = checked;
-            userChanged();
-        }
+        if (hitBox(rect, "box", 0, &hovered, &held))
+            toggle();
+        if (held)
+            takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         Rect box{rect.x, rect.y + (rect.h - CHECK_BOX) / 2, CHECK_BOX, CHECK_BOX};
         look::sunken(dl, box, held && hovered ? look::face() : IM_COL32(255, 255, 255, 255));
         if (checked)
             ImGui::RenderCheckMark(dl, ImVec2((float)box.x + 3.0f, (float)box.y + 3.0f),
                                    look::text(), (float)CHECK_BOX - 6.0f);
-        look::label(dl, rect.x + CHECK_BOX + 5, rect.y + (rect.h - TEXT_HEIGHT) / 2, name);
+        drawLabel(dl, rect.x + CHECK_BOX + 5, rect.y + (rect.h - TEXT_HEIGHT) / 2);
         ImGui::PopID();
     }
 
+    int focusStops() const override { return 1; }
+    bool press() override {
+        toggle();
+        return true;
+    }
+
   private:
+    void toggle() {
+        checked = !checked;
+        if (live)
+            *live = checked;
+        userChanged();
+    }
+
     int *live;
     int checked;
 };
@@ -282,15 +336,15 @@ class RolloutNode final : public GLUI_Rollout, public Container {
         ImGui::PushID(this);
         bool hovered, held;
         Rect title = titleRect();
-        if (hitBox(title, "title", 0, &hovered, &held)) {
-            open = !open;
-            window->layoutChanged();
-        }
+        if (hitBox(title, "title", 0, &hovered, &held))
+            toggle();
+        if (held)
+            takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         if (open)
             look::etched(dl, rect);
         look::raised(dl, title, held && hovered);
-        look::label(dl, title.x + 8, title.y + (title.h - TEXT_HEIGHT) / 2, name);
+        drawLabel(dl, title.x + 8, title.y + (title.h - TEXT_HEIGHT) / 2);
         look::label(dl, title.x + title.w - 14, title.y + (title.h - TEXT_HEIGHT) / 2,
                     open ? "-" : "+");
         ImGui::PopID();
@@ -300,6 +354,13 @@ class RolloutNode final : public GLUI_Rollout, public Container {
 
     std::vector<Part> parts() const override { return {{"title", titleRect()}}; }
 
+    // The title is a stop; the controls inside follow it while the rollout is open.
+    int focusStops() const override { return 1; }
+    bool press() override {
+        toggle();
+        return true;
+    }
+
   protected:
     int insetTop() const override { return ROLLOUT_TITLE_HEIGHT + PANEL_PAD; }
     int insetSide() const override { return PANEL_PAD; }
@@ -308,6 +369,10 @@ class RolloutNode final : public GLUI_Rollout, public Container {
 
   private:
     Rect titleRect() const { return Rect{rect.x, rect.y, rect.w, ROLLOUT_TITLE_HEIGHT}; }
+    void toggle() {
+        open = !open;
+        window->layoutChanged();
+    }
     bool open;
 };
 
@@ -445,6 +510,15 @@ void Container::dump(std::string &out, int dx, int dy) const {
         return;
     Node::dump(out, dx, dy);
     dumpChildren(out, dx, dy);
+}
+
+void Container::collectStops(std::vector<FocusStop> &out) {
+    Node::collectStops(out);
+    if (!visible || !childrenVisible())
+        return;
+    for (const Column &col : columns)
+        for (Node *n : col.nodes)
+            n->collectStops(out);
 }
 
 void Container::dumpChildren(std::string &out, int dx, int dy) const {

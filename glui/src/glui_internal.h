@@ -4,6 +4,11 @@
 // "node" class here that derives from both the handle and Node, so the toolkit reaches a
 // control's state with node_of(). Node does layout (measure, then arrange) and drawing.
 // Window is the object behind GLUI: one GLUT sub-window with its own ImGui context.
+//
+// Keyboard focus is the toolkit's own, not ImGui's (the panel's ImGui window has no
+// navigation): Tab and Shift+Tab walk the focus stops in layout order, and the focused stop
+// takes Space and the arrow keys. Only a spinner's text field, while it is being edited, gets
+// the keys through ImGui.
 #ifndef GLUI_COMPAT_INTERNAL_H
 #define GLUI_COMPAT_INTERNAL_H
 
@@ -48,6 +53,17 @@ enum class Align { Left, Center, Stretch };
 
 class Window;
 class Container;
+class Node;
+
+// The keys a focused control acts on.
+enum class Key { Space, Left, Right, Up, Down };
+
+// One place the focus stops at: a control, and which of its stops (a spinner has two).
+struct FocusStop {
+    Node *node = nullptr;
+    int stop = 0;
+    bool operator==(const FocusStop &o) const { return node == o.node && stop == o.stop; }
+};
 
 class Node {
   public:
@@ -74,6 +90,24 @@ class Node {
     // The user changed the control: queue its callback and the redisplay of the scene.
     void userChanged();
 
+    // How many focus stops the node makes (0: Tab passes it by).
+    virtual int focusStops() const { return 0; }
+    // Appends the node's shown stops in Tab order; a container adds its own, then its
+    // children's.
+    virtual void collectStops(std::vector<FocusStop> &out);
+    // A key at one of the node's stops while it has the focus; true if the key did something.
+    // Unless a node says otherwise, Space works it (press) and other keys do nothing.
+    virtual bool keyPress(int /*stop*/, Key key) { return key == Key::Space && press(); }
+    virtual bool press() { return false; }
+    // The focus came to one of the node's stops (by Tab when byKey), or left it.
+    virtual void focusEntered(int /*stop*/, bool /*byKey*/) {}
+    virtual void focusLeft(int /*stop*/) {}
+    bool hasFocus(int stop = 0) const;
+    // A press of the pointer on the control gives it the focus, so Tab goes on from there.
+    void takeFocus(int stop = 0);
+    // The label at (x, y), with the focus mark around it while the node has the focus.
+    void drawLabel(ImDrawList *dl, int x, int y) const;
+
     Window *window;
     Container *parent = nullptr;
     std::string name;
@@ -94,6 +128,7 @@ class Container : public Node {
     void arrange(const Rect &rect, bool visible) override;
     void draw() override;
     void dump(std::string &out, int dx, int dy) const override;
+    void collectStops(std::vector<FocusStop> &out) override;
 
     void add(Node *child);
     void addColumn(bool bar);
@@ -131,6 +166,8 @@ ImU32 face();
 ImU32 text();
 void raised(ImDrawList *dl, const Rect &r, bool pressed = false);
 void sunken(ImDrawList *dl, const Rect &r, ImU32 fill);
+// The focus mark: a dotted rectangle just around a label drawn at (x, y).
+void focusMark(ImDrawList *dl, int x, int y, const std::string &label);
 void etched(ImDrawList *dl, const Rect &r);
 void etchedLine(ImDrawList *dl, int x, int y0, int y1);
 void label(ImDrawList *dl, int x, int y, const std::string &s);
@@ -174,6 +211,15 @@ class Window : public GLUI {
     void frame();
     void watchParent();
     void shutDown();
+
+    // Tab (forwards) and Shift+Tab: the next shown stop, or none after the last (and before
+    // the first); from none, the first (or the last).
+    void moveFocus(bool forwards);
+    void setFocus(const FocusStop &to, bool byKey);
+    // A key for the focused stop; true if it did something.
+    bool focusKey(Key key);
+    // A node wants another frame to finish what the last one began (a field taking the keys).
+    void needFrame() { frameWanted = true; }
     Container *panelOf(GLUI_Panel *panel);
     // Where callbacks run and redisplays go: the main graphics window, else the parent.
     int sceneWindow() const { return gfxId > 0 ? gfxId : parentId; }
@@ -183,6 +229,8 @@ class Window : public GLUI {
     int gfxId = -1;
     bool alive = true;
     bool dropFocus = false;
+    FocusStop focus;         // node null: no control has the focus
+    bool textActive = false; // a spinner's field takes the keys (as of the last frame)
     long frames = 0;
     int width = 0, height = 0;
     int wantWidth = 0;
@@ -198,12 +246,15 @@ class Window : public GLUI {
 
     bool layoutDirty = true;
     bool postScene = false;
+    bool frameWanted = false;
+    bool frameFollows = false; // a key is being handled, and frame() comes next
     std::vector<Node *> pending;
     std::string lastDump;
 };
 
 // The window's ImGui context must be current.
 void activate(Window *w);
+
 
 } // namespace glui_detail
 

@@ -8,6 +8,9 @@
 // user drags.
 // Both controls work from the press: value = value at press + f(total movement), so no
 // rounding piles up over many small motion events.
+// With the focus, the arrow keys work them too: each press on the pad moves it as a drag of
+// KEY_PIXELS would; each press on the ball turns it by a fixed rotation, one per arrow, fitted
+// to what GLUI's arcball does for the same keys in robot_panel's panel.
 #include "glui_internal.h"
 
 #include <imgui.h>
@@ -25,6 +28,9 @@ namespace {
 // 2 asin(d / 100) for a drag of d pixels from the centre, whatever size the ball is drawn.
 constexpr float SPHERE_RADIUS = 100.0f;
 
+// An arrow key on the pad: the drag it stands for, in pixels.
+constexpr float KEY_PIXELS = 6.0f;
+
 struct Vec3 {
     float x, y, z;
 };
@@ -32,6 +38,38 @@ struct Vec3 {
 struct Quat {
     float w = 1.0f, x = 0.0f, y = 0.0f, z = 0.0f;
 };
+
+// A turn by degrees about the axis (x, y, z) of the ball (x right, y up, z to the viewer).
+Quat turnAbout(float degrees, float x, float y, float z) {
+    const float half = degrees * 3.14159265f / 360.0f;
+    const float s = std::sin(half) / std::sqrt(x * x + y * y + z * z);
+    return Quat{std::cos(half), x * s, y * s, z * s};
+}
+
+// What one press of an arrow turns the ball by, fitted to GLUI 2.37 within 1.2% over its
+// measured rows (a program's turn 360 acos(m[0]) after 1 to 10 presses, and Up then Right).
+// Right and Left turn it about the vertical axis, as a horizontal drag of about 6 pixels
+// from the centre would. GLUI's Up and Down turn the figure too, less than Right does, and
+// not alike: they turn the ball about axes tipped back from the horizontal one, Up's by 13.35
+// degrees and Down's by 11.86, which is what their rows need; a turn about the horizontal
+// axis itself would leave the figure unturned.
+Quat keyTurn(Key key) {
+    constexpr float SIDEWAYS = 7.08f, UPRIGHT = 12.1f;
+    constexpr float UP_TIP = 13.35f * 3.14159265f / 180.0f,
+                    DOWN_TIP = 11.86f * 3.14159265f / 180.0f;
+    switch (key) {
+    case Key::Right:
+        return turnAbout(SIDEWAYS, 0.0f, 1.0f, 0.0f);
+    case Key::Left:
+        return turnAbout(SIDEWAYS, 0.0f, -1.0f, 0.0f);
+    case Key::Up:
+        return turnAbout(UPRIGHT, -std::cos(UP_TIP), 0.0f, -std::sin(UP_TIP));
+    case Key::Down:
+        return turnAbout(UPRIGHT, std::cos(DOWN_TIP), 0.0f, -std::sin(DOWN_TIP));
+    default:
+        return Quat();
+    }
+}
 
 Quat multiply(const Quat &a, const Quat &b) {
     return Quat{a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
@@ -109,9 +147,12 @@ class Manipulator : public Node {
     }
 
     void drawLabel() const {
-        look::label(ImGui::GetWindowDrawList(), rect.x + (rect.w - look::textWidth(name)) / 2,
-                    rect.y + MANIPULATOR_BOX + 3, name);
+        Node::drawLabel(ImGui::GetWindowDrawList(), rect.x + (rect.w - look::textWidth(name)) / 2,
+                        rect.y + MANIPULATOR_BOX + 3);
     }
+
+  public:
+    int focusStops() const override { return 1; }
 
   private:
     const char *boxPart;
@@ -137,6 +178,7 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
             dragging = false;
         } else if (!dragging) {
             dragging = true;
+            takeFocus();
             atPress = rotation;
             fromPoint = ballPoint(mousePos(), cx, cy, SPHERE_RADIUS);
         } else {
@@ -155,6 +197,15 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         drawBall(ImGui::GetWindowDrawList(), cx, cy, radius);
         drawLabel();
         ImGui::PopID();
+    }
+
+    bool keyPress(int, Key key) override {
+        if (key == Key::Space || dragging)
+            return false;
+        rotation = normalized(multiply(keyTurn(key), rotation));
+        writeLive();
+        userChanged();
+        return true;
     }
 
     void resetToStart() {
@@ -228,6 +279,7 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
             dragging = false;
         } else if (!dragging) {
             dragging = true;
+            takeFocus();
             pressAt = mouse;
             atPress[0] = value[0];
             atPress[1] = value[1];
@@ -251,6 +303,21 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
         drawArrows(dl, pad);
         drawLabel();
         ImGui::PopID();
+    }
+
+    // Right +x, Left -x, Up +y, Down -y, as a drag that way.
+    bool keyPress(int, Key key) override {
+        if (key == Key::Space || dragging)
+            return false;
+        const float step = (float)((double)scale_factor * KEY_PIXELS);
+        const int axis = key == Key::Left || key == Key::Right ? 0 : 1;
+        value[axis] += key == Key::Right || key == Key::Up ? step : -step;
+        if (live) {
+            live[0] = value[0];
+            live[1] = value[1];
+        }
+        userChanged();
+        return true;
     }
 
   private:

@@ -1,4 +1,4 @@
-// What the toolkit does differently on each platform, behind two functions. The build picks
+// What the toolkit does differently on each platform, behind three functions. The build picks
 // the platform's file: glui_platform_posix.cpp (X11) or glui_platform_windows.cpp.
 #pragma once
 
@@ -16,5 +16,11 @@ bool replaceFile(const char *from, const char *to);
 // sub-window, so the toolkit moves the focus to the sub-window on entering and back to its parent
 // on leaving, while the program's window is the one the user works in.
 void keyboardFollowsPointer(bool entered);
+
+// Called once a panel's sub-window exists, with its GL context current: from then on Shift+Tab
+// reaches GLUT's keyboard callback as a Tab with Shift held. X11: reports Shift+Tab as the
+// keysym ISO_Left_Tab, which freeglut drops, so it is rebound to a Tab. Windows: sends a Tab
+// with Shift held, which freeglut passes on; nothing to do.
+void acceptShiftTab();
 
 } // namespace glui_detail

@@ -17,3 +17,5 @@ void glui_detail::keyboardFollowsPointer(bool entered) {
     else if (GetFocus() == window)
         SetFocus(GetParent(window));
 }
+
+void glui_detail::acceptShiftTab() {}

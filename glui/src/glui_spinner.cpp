@@ -7,7 +7,11 @@
 // after a short delay and then at a steady rate, driven by a GLUT timer that is armed only
 // while an arrow is held (so an idle panel still draws nothing). Pointer motion adds no steps:
 // with a frame per event, stepping per frame would make a wobbling hand spin the value.
+// The spinner makes two focus stops, as GLUI's does: its arrows, which Up and Down step as a
+// click does, and its field, which Tab enters with the whole text selected and leaves with
+// the text taken.
 #include "glui_internal.h"
+#include "imgui_versions.h"
 
 #include <GL/freeglut.h>
 
@@ -40,6 +44,8 @@ constexpr double MIN_FLOAT_STEP = 0.001;
 constexpr double STEPS_PER_RANGE = 20.0;
 constexpr int REPEAT_DELAY_MS = 300;
 constexpr int REPEAT_INTERVAL_MS = 100;
+// Frames to wait for ImGui to give the field the keys once Tab has come to it.
+constexpr int ENTER_FRAMES = 3;
 
 bool parseNumber(const char *text, double *out) {
     size_t len = std::strlen(text);
@@ -90,6 +96,8 @@ void armRepeat(int ms) {
 
 class SpinnerNode final : public GLUI_Spinner, public Node {
   public:
+    enum Stop { ARROWS = 0, FIELD = 1 };
+
     SpinnerNode(Window *w, const std::string &name, int type, void *live, int id, GLUI_CB cb)
         : Node(w, name, id, cb), isFloat(type == GLUI_SPINNER_FLOAT), live(live) {
         if (live)
@@ -120,6 +128,29 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         drawArrow(dl, true);
         drawArrow(dl, false);
         ImGui::PopID();
+    }
+
+    int focusStops() const override { return 2; }
+
+    bool keyPress(int stop, Key key) override {
+        if (stop != ARROWS || (key != Key::Up && key != Key::Down))
+            return false;
+        store(stepped(key == Key::Up), true);
+        return true;
+    }
+
+    void focusEntered(int stop, bool byKey) override {
+        if (stop == FIELD && byKey) {
+            enterField = true;
+            window->needFrame();
+        }
+    }
+
+    // Leaving the field takes its text, as a click elsewhere does.
+    void focusLeft(int stop) override {
+        enterField = false;
+        if (stop == FIELD && editing)
+            window->dropFocus = true;
     }
 
     void setLimits(double lo, double hi) {
@@ -187,10 +218,25 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         ImGui::SetNextItemWidth((float)f.w - 4.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             ImVec2(2.0f, (float)(f.h - 4 - TEXT_HEIGHT) / 2.0f));
+        if (enterField)
+            imgui_versions::focusNextItem();
         ImGui::InputText("##field", text, sizeof text, ImGuiInputTextFlags_AutoSelectAll);
         ImGui::PopStyleVar();
-        if (ImGui::IsItemActive())
+        if (ImGui::IsItemActive()) {
             editing = true;
+            enterField = false;
+            window->textActive = true;
+            if (!hasFocus(FIELD))
+                takeFocus(FIELD);
+        } else if (enterField) {
+            // ImGui gives the field the keys a frame or two after it is asked to.
+            if (++enterFrames > ENTER_FRAMES)
+                enterField = false;
+            else
+                window->needFrame();
+        }
+        if (!enterField)
+            enterFrames = 0;
         if (ImGui::IsItemDeactivated()) {
             editing = false;
             double v;
@@ -212,6 +258,8 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         bool hovered, held;
         bool pressed =
             hitBox(r, up ? "up" : "down", ImGuiButtonFlags_PressedOnClick, &hovered, &held);
+        if (held)
+            takeFocus(ARROWS);
         if (pressed) {
             store(stepped(up), true);
             repeat.spinner = this;
@@ -242,6 +290,8 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     double low = 0.0, high = 0.0;
     char text[128];
     bool editing = false;
+    bool enterField = false; // Tab came to the field: it is to take the keys
+    int enterFrames = 0;
     double step = isFloat ? FLOAT_STEP : 1.0;
 };
 

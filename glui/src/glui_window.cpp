@@ -130,9 +130,21 @@ void onEntry(int state) {
     w->frame();
 }
 
+// Keys go to the toolkit's focus, except while a spinner's field takes them (ImGui's
+// InputText): Tab and Shift+Tab always move the focus, and leave the field. A key that does
+// nothing draws nothing. Releases always go on to ImGui, so that its idea of which keys are
+// down stays right, but draw only while the field takes the keys.
 void onKeyboard(unsigned char c, int x, int y) {
-    if (Window *w = inputWindow()) {
+    Window *w = inputWindow();
+    if (!w)
+        return;
+    if (c == '\t') {
+        w->moveFocus((glutGetModifiers() & GLUT_ACTIVE_SHIFT) == 0);
+        w->frame();
+    } else if (w->textActive) {
         ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+        w->frame();
+    } else if (c == ' ' && w->focusKey(Key::Space)) {
         w->frame();
     }
 }
@@ -140,21 +152,37 @@ void onKeyboard(unsigned char c, int x, int y) {
 void onKeyboardUp(unsigned char c, int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
-        w->frame();
+        if (w->textActive)
+            w->frame();
     }
 }
 
 void onSpecial(int key, int x, int y) {
-    if (Window *w = inputWindow()) {
+    Window *w = inputWindow();
+    if (!w)
+        return;
+    if (w->textActive) {
         ImGui_ImplGLUT_SpecialFunc(key, x, y);
         w->frame();
+        return;
     }
+    static const struct {
+        int glut;
+        Key key;
+    } arrows[] = {{GLUT_KEY_LEFT, Key::Left},
+                  {GLUT_KEY_RIGHT, Key::Right},
+                  {GLUT_KEY_UP, Key::Up},
+                  {GLUT_KEY_DOWN, Key::Down}};
+    for (const auto &arrow : arrows)
+        if (arrow.glut == key && w->focusKey(arrow.key))
+            w->frame();
 }
 
 void onSpecialUp(int key, int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
-        w->frame();
+        if (w->textActive)
+            w->frame();
     }
 }
 
@@ -247,8 +275,43 @@ Window::Window(int parentWindow, int subWindow) : parentId(parentWindow), subId(
 }
 
 void Window::redraw() {
-    if (alive)
+    // Inside a key's handling the frame comes right after; a posted one would be a second.
+    if (alive && !frameFollows)
         glutPostWindowRedisplay(subId);
+}
+
+void Window::moveFocus(bool forwards) {
+    ensureLayout();
+    std::vector<FocusStop> stops;
+    top->collectStops(stops);
+    // Index stops.size() stands for "no focus", the one stop between the last and the first.
+    const size_t none = stops.size();
+    size_t at = std::find(stops.begin(), stops.end(), focus) - stops.begin();
+    at = forwards ? (at + 1) % (none + 1) : (at + none) % (none + 1);
+    frameFollows = true;
+    setFocus(at == none ? FocusStop() : stops[at], true);
+    frameFollows = false;
+}
+
+void Window::setFocus(const FocusStop &to, bool byKey) {
+    if (to == focus)
+        return;
+    const FocusStop from = focus;
+    focus = to;
+    if (from.node)
+        from.node->focusLeft(from.stop);
+    if (to.node)
+        to.node->focusEntered(to.stop, byKey);
+    redraw();
+}
+
+bool Window::focusKey(Key key) {
+    if (!focus.node || !focus.node->visible)
+        return false;
+    frameFollows = true;
+    const bool acted = focus.node->keyPress(focus.stop, key);
+    frameFollows = false;
+    return acted;
 }
 
 void Window::layoutChanged() {
@@ -303,9 +366,10 @@ void Window::frame() {
         glutReshapeWindow(width, height);
     }
 
-    // Each frame takes at least one queued event, so this ends.
+    // Each frame takes at least one queued event, so this ends; a node wants more frames only
+    // for a bounded few.
     bool resized = drawFrame();
-    while (alive && imgui_versions::inputQueued())
+    while (alive && (imgui_versions::inputQueued() || frameWanted))
         resized = drawFrame() || resized;
     if (layoutDirty || resized)
         redraw();
@@ -328,6 +392,8 @@ bool Window::drawFrame() {
         dropFocus = false;
         ImGui::ClearActiveID();
     }
+    frameWanted = false;
+    textActive = false;
     top->draw();
     ImGui::End();
     ImGui::Render();
@@ -445,6 +511,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     int sub = glutCreateSubWindow(parent_window, 0, 0, width, height);
     glutInitDisplayMode((unsigned)mode);
     glui_detail::installCallbacks();
+    glui_detail::acceptShiftTab();
 
     Window *w = new Window(parent_window, sub);
     w->width = width;
@@ -618,6 +685,13 @@ bool control_rect(GLUI_Control *control, Rect *rect, const char *part) {
         return true;
     }
     return n->partRect(part, rect);
+}
+
+GLUI_Control *focused_control(GLUI *glui, int *stop) {
+    const glui_detail::FocusStop &focus = glui_detail::windowOf(glui)->focus;
+    if (stop)
+        *stop = focus.stop;
+    return dynamic_cast<GLUI_Control *>(focus.node);
 }
 
 long frame_count(GLUI *glui) {

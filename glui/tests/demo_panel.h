@@ -17,9 +17,16 @@
 
 #include <testsupport/testsupport.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
+
+// Names each case of a table of test cases by its name field.
+template <class Case> std::string caseName(const testing::TestParamInfo<Case> &info) {
+    return info.param.name;
+}
 
 class DemoPanel {
   public:

@@ -19,11 +19,6 @@ namespace {
 using glui_testing::Rect;
 using testsupport::TimerCall;
 
-// Each table's cases are named by their name field.
-template <class Case> std::string caseName(const testing::TestParamInfo<Case> &info) {
-    return info.param.name;
-}
-
 bool repeatArmed() {
     return glui_testing::spinner_repeat_armed();
 }

@@ -271,19 +271,37 @@ void XSession::drag(Window window, int x0, int y0, int x1, int y1, int steps, in
     release(button);
 }
 
-void XSession::key(KeySym keysym) {
-    const KeyCode code = XKeysymToKeycode(dpy_, keysym);
+namespace {
+
+KeyCode keyFor(Display *dpy, KeySym keysym) {
+    const KeyCode code = XKeysymToKeycode(dpy, keysym);
     if (code == 0)
         throw std::invalid_argument("no key for keysym " + std::to_string(keysym));
-    const bool shifted = XkbKeycodeToKeysym(dpy_, code, 0, 0) != keysym &&
-                         XkbKeycodeToKeysym(dpy_, code, 0, 1) == keysym;
-    const KeyCode shift = XKeysymToKeycode(dpy_, XK_Shift_L);
+    return code;
+}
+
+void pressKey(Display *dpy, KeyCode code, bool shifted) {
+    const KeyCode shift = XKeysymToKeycode(dpy, XK_Shift_L);
     if (shifted)
-        XTestFakeKeyEvent(dpy_, shift, True, CurrentTime);
-    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
-    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+        XTestFakeKeyEvent(dpy, shift, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
     if (shifted)
-        XTestFakeKeyEvent(dpy_, shift, False, CurrentTime);
+        XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
+}
+
+} // namespace
+
+void XSession::key(KeySym keysym) {
+    const KeyCode code = keyFor(dpy_, keysym);
+    pressKey(dpy_, code,
+             XkbKeycodeToKeysym(dpy_, code, 0, 0) != keysym &&
+                 XkbKeycodeToKeysym(dpy_, code, 0, 1) == keysym);
+    sync();
+}
+
+void XSession::shiftKey(KeySym keysym) {
+    pressKey(dpy_, keyFor(dpy_, keysym), true);
     sync();
 }
 

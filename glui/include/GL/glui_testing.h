@@ -30,6 +30,10 @@ struct Rect {
 // drawn, in sub-window pixels. False when it is hidden in a closed rollout or has no such part.
 bool control_rect(GLUI_Control *control, Rect *rect, const char *part = nullptr);
 
+// The control with the keyboard focus, and which of its stops (a spinner's arrows are 0, its
+// text field 1); null when none has it.
+GLUI_Control *focused_control(GLUI *glui, int *stop = nullptr);
+
 // Frames the panel has drawn since it was created.
 long frame_count(GLUI *glui);
 

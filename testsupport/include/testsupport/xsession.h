@@ -65,6 +65,8 @@ class XSession {
     // Keyboard input goes to the window under the pointer (no window manager, focus follows
     // the pointer): move the pointer there first. Shift is pressed where the keysym needs it.
     void key(KeySym keysym);
+    // The key with Shift held, whatever the keysym (Shift+Tab: key(XK_Tab) with Shift).
+    void shiftKey(KeySym keysym);
     // Printable ASCII, '\n' as Return and '\t' as Tab.
     void type(const std::string &text);
 

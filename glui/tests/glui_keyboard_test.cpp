@@ -1,0 +1,359 @@
+// The panel worked from the keyboard, with real key events (XTest) and the pointer resting
+// over the panel, as keys reach it: Tab and Shift+Tab through the focus stops, Space on each
+// kind of control, the arrow keys on the arcball, the pad and the spinner, typing into the
+// spinner's field, and the focus mark on screen.
+#include "demo_panel.h"
+
+#include <testsupport/glui_measured.h>
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using glui_testing::Rect;
+using testsupport::Image;
+using testsupport::Rgb;
+
+struct Stop {
+    GLUI_Control *control; // null: no control has the focus
+    int stop;
+};
+
+std::string describe(GLUI_Control *control, int stop) {
+    if (!control)
+        return "nothing";
+    return std::string("'") + control->get_name() + "'" + (stop ? " (its field)" : "");
+}
+
+class Keyboard {
+  public:
+    // Starts with no control focused.
+    explicit Keyboard(DemoPanel &demo) : demo(demo) {
+        // Under the last control: keys go to the window under the pointer.
+        const Rect last = demo.rect(demo.marker);
+        demo.x.moveTo(demo.xWindow, last.x + 4, last.y + last.h + 20);
+        // The demo's settle() clicked "Marker", the last stop; the stop after it is none.
+        tab();
+        EXPECT_TRUE(focusIs({nullptr, 0}));
+    }
+
+    void tab(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            demo.x.key(XK_Tab);
+    }
+    void backTab(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            demo.x.shiftKey(XK_Tab);
+    }
+    void press(KeySym key, int n = 1) {
+        for (int i = 0; i < n; ++i)
+            demo.x.key(key);
+    }
+    // Waits for the focus to be at want; false (with a message) if it never comes there.
+    testing::AssertionResult focusIs(const Stop &want) {
+        GLUI_Control *now = nullptr;
+        int stop = 0;
+        const bool came = demo.pumpUntil([&] {
+            now = glui_testing::focused_control(demo.glui, &stop);
+            return now == want.control && (!now || stop == want.stop);
+        });
+        if (came)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the focus is on " << describe(now, stop)
+                                           << ", not on " << describe(want.control, want.stop);
+    }
+
+    DemoPanel &demo;
+};
+
+// The demo's stops in Tab order: each control once, the spinner twice (arrows, field).
+std::vector<Stop> tabOrder(DemoPanel &d) {
+    return {{d.fire, 0},  {d.armedBox, 0},     {d.tools, 0},        {d.turn, 0},  {d.move, 0},
+            {d.inner, 0}, {d.speedSpinner, 0}, {d.speedSpinner, 1}, {d.marker, 0}};
+}
+
+TEST(FocusTest, TabWalksEveryStopInLayoutOrderThenNoneThenWraps) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    int n = 0;
+    for (const Stop &s : tabOrder(demo)) {
+        keys.tab();
+        ASSERT_TRUE(keys.focusIs(s)) << "after " << ++n << " Tabs";
+    }
+    keys.tab();
+    ASSERT_TRUE(keys.focusIs({nullptr, 0})) << "after the last stop";
+    keys.tab();
+    EXPECT_TRUE(keys.focusIs({demo.fire, 0})) << "no wrap to the first stop";
+}
+
+TEST(FocusTest, ShiftTabWalksTheSameStopsBackwards) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    std::vector<Stop> order = tabOrder(demo);
+    for (auto s = order.rbegin(); s != order.rend(); ++s) {
+        keys.backTab();
+        ASSERT_TRUE(keys.focusIs(*s)) << "Shift+Tab from the start";
+    }
+    keys.backTab();
+    ASSERT_TRUE(keys.focusIs({nullptr, 0}));
+    // Forwards and back again in the middle.
+    keys.tab(4);
+    ASSERT_TRUE(keys.focusIs({demo.turn, 0}));
+    keys.backTab();
+    EXPECT_TRUE(keys.focusIs({demo.tools, 0}));
+}
+
+TEST(FocusTest, AClosedRolloutsControlsAreNoStops) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(3);
+    ASSERT_TRUE(keys.focusIs({demo.tools, 0}));
+    keys.press(XK_space);
+    ASSERT_TRUE(demo.pumpUntil([&] { return !demo.shown(demo.inner); }))
+        << "Space did not close the rollout";
+    keys.tab();
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
+    keys.backTab(2);
+    EXPECT_TRUE(keys.focusIs({demo.armedBox, 0}));
+}
+
+TEST(FocusTest, AClickGivesTheFocusAndTabGoesOnFromThere) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    demo.click(demo.inner);
+    ASSERT_TRUE(keys.focusIs({demo.inner, 0}));
+    keys.tab();
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
+    demo.drag(demo.move, "pad", 3, 0);
+    ASSERT_TRUE(keys.focusIs({demo.move, 0}));
+    demo.click(demo.speedSpinner, "field");
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    keys.backTab();
+    EXPECT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
+}
+
+// What Space (or Return) does at a stop, reached by Tabs from the start.
+struct SpaceCase {
+    const char *name;
+    int tabs;
+    KeySym key;
+    int fire, armed, inner; // calls of Fire's callback, Armed's value, Inner shown
+};
+
+std::ostream &operator<<(std::ostream &out, const SpaceCase &c) {
+    return out << c.name;
+}
+
+class SpaceTest : public testing::TestWithParam<SpaceCase> {};
+
+TEST_P(SpaceTest, SpaceWorksTheFocusedControl) {
+    const SpaceCase &c = GetParam();
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(c.tabs);
+    keys.press(c.key);
+    // Waits for what is to happen, or (for nothing) for the marker's click to be handled.
+    demo.pumpUntil([&] {
+        return demo.countCalls(DemoPanel::FIRE) == c.fire && demo.armed == c.armed &&
+               demo.shown(demo.inner) == (c.inner != 0);
+    });
+    demo.settle();
+    EXPECT_EQ(demo.countCalls(DemoPanel::FIRE), c.fire);
+    EXPECT_EQ(demo.armed, c.armed);
+    EXPECT_EQ(demo.countCalls(DemoPanel::ARMED), c.armed ? 0 : 1);
+    EXPECT_EQ(demo.shown(demo.inner), c.inner != 0);
+    if (c.fire) {
+        EXPECT_EQ(demo.lastCall(DemoPanel::FIRE).window, demo.mainWindow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SpaceTest,
+                         testing::Values(SpaceCase{"PressesAButton", 1, XK_space, 1, 1, 1},
+                                         SpaceCase{"ReturnPressesNoButton", 1, XK_Return, 0, 1, 1},
+                                         SpaceCase{"TogglesACheckBox", 2, XK_space, 0, 0, 1},
+                                         SpaceCase{"ClosesARollout", 3, XK_space, 0, 1, 0},
+                                         SpaceCase{"DoesNothingOnTheArcball", 4, XK_space, 0, 1, 1},
+                                         SpaceCase{"DoesNothingWithoutFocus", 0, XK_space, 0, 1,
+                                                   1}),
+                         caseName<SpaceCase>);
+
+TEST(SpaceTest, ASecondSpaceOpensTheRolloutAgain) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(3);
+    keys.press(XK_space);
+    ASSERT_TRUE(demo.pumpUntil([&] { return !demo.shown(demo.inner); }));
+    keys.press(XK_space);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.shown(demo.inner); }));
+    EXPECT_TRUE(keys.focusIs({demo.tools, 0}));
+}
+
+double turnOf(const float *m) {
+    return 360.0 * std::acos(std::fmax(-1.0, std::fmin(1.0, (double)m[0])));
+}
+
+class ArcballKeysTest : public testing::TestWithParam<testsupport::ArcballKeys> {};
+
+TEST_P(ArcballKeysTest, ArrowsTurnTheBallAsGluisDo) {
+    const testsupport::ArcballKeys &k = GetParam();
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(4);
+    ASSERT_TRUE(keys.focusIs({demo.turn, 0}));
+    const int before = demo.countCalls(DemoPanel::TURN);
+    const std::string presses = k.keys;
+    for (char c : presses)
+        keys.press(c == 'R' ? XK_Right : c == 'L' ? XK_Left : c == 'U' ? XK_Up : XK_Down);
+    ASSERT_TRUE(demo.pumpUntil([&] {
+        return demo.countCalls(DemoPanel::TURN) - before == (int)presses.size();
+    })) << "not every press called back";
+    EXPECT_TRUE(testsupport::turnsAsGlui(turnOf(demo.matrix), k.turn))
+        << "turned by " << turnOf(demo.matrix) << " degrees, GLUI by " << k.turn;
+}
+
+INSTANTIATE_TEST_SUITE_P(Glui, ArcballKeysTest, testing::ValuesIn(testsupport::GLUI_ARCBALL_KEYS),
+                         caseName<testsupport::ArcballKeys>);
+
+struct PadKeys {
+    const char *name;
+    KeySym key;
+    int presses;
+    float x, y; // the pad's value afterwards (scale factor 0.1)
+};
+
+std::ostream &operator<<(std::ostream &out, const PadKeys &p) {
+    return out << p.name;
+}
+
+class PadKeysTest : public testing::TestWithParam<PadKeys> {};
+
+TEST_P(PadKeysTest, EachArrowMovesThePadAsASixPixelDrag) {
+    const PadKeys &p = GetParam();
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(5);
+    ASSERT_TRUE(keys.focusIs({demo.move, 0}));
+    keys.press(p.key, p.presses);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::MOVE) == p.presses; }));
+    EXPECT_NEAR(demo.shift[0], p.x, 1e-5);
+    EXPECT_NEAR(demo.shift[1], p.y, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrows, PadKeysTest,
+                         testing::Values(PadKeys{"Right", XK_Right, 1, 0.6f, 0.0f},
+                                         PadKeys{"LeftFive", XK_Left, 5, -3.0f, 0.0f},
+                                         PadKeys{"Up", XK_Up, 1, 0.0f, 0.6f},
+                                         PadKeys{"DownTwo", XK_Down, 2, 0.0f, -1.2f}),
+                         caseName<PadKeys>);
+
+TEST(SpinnerKeysTest, UpAndDownAtTheArrowsStepAsAClickDoes) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(7);
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
+    keys.press(XK_Up, 3);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::SPEED) == 3; }));
+    EXPECT_NEAR(demo.speed, 1.3f, 1e-5);
+    keys.press(XK_Down, 10);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.speed == 0.5f; })) << "Speed is " << demo.speed;
+    // Left and Right do nothing there.
+    keys.press(XK_Right);
+    keys.press(XK_Up);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.speed > 0.5f; }));
+    EXPECT_NEAR(demo.speed, 0.6f, 1e-5);
+}
+
+TEST(SpinnerKeysTest, TabIntoTheFieldSelectsItsTextAndReturnTakesTheTyping) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(8);
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    demo.x.type("2\n");
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 2.0f; })) << "Speed is " << demo.speed;
+}
+
+TEST(SpinnerKeysTest, TabOutOfTheFieldTakesTheTypingAndMovesOn) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(8);
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    keys.press(XK_BackSpace, 3);
+    demo.x.type("5");
+    keys.tab();
+    ASSERT_TRUE(keys.focusIs({demo.marker, 0}));
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 2.5f; })) << "Speed is " << demo.speed;
+    // Shift+Tab leaves it the same way, backwards.
+    keys.backTab();
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    demo.x.type("0.75");
+    keys.backTab();
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 0.75f; })) << "Speed is " << demo.speed;
+}
+
+bool isInk(Rgb c) {
+    return c.r < 60 && c.g < 60 && c.b < 60;
+}
+
+// Pixels of a dotted horizontal line in r: ink with no ink beside it and ink two pixels off
+// on both sides.
+int dottedPixels(const Image &image, const Rect &r) {
+    int dots = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x + 2; x + 2 < r.x + r.w; ++x)
+            dots += isInk(image.at(x, y)) && !isInk(image.at(x - 1, y)) &&
+                    !isInk(image.at(x + 1, y)) && isInk(image.at(x + 2, y)) &&
+                    isInk(image.at(x - 2, y));
+    return dots;
+}
+
+TEST(FocusMarkTest, ADottedRectangleMarksTheFocusedControlOnly) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    const std::vector<GLUI_Control *> controls = {demo.fire, demo.armedBox, demo.turn};
+    auto marks = [&](const Image &image) {
+        std::vector<int> n;
+        for (GLUI_Control *c : controls)
+            n.push_back(dottedPixels(image, demo.rect(c)));
+        return n;
+    };
+    const std::vector<int> none = marks(demo.grab());
+    for (size_t i = 0; i < controls.size(); ++i) {
+        keys.tab(i == 2 ? 2 : 1);
+        ASSERT_TRUE(keys.focusIs({controls[i], 0}));
+        std::vector<int> now;
+        EXPECT_TRUE(demo.pumpUntil([&] {
+            now = marks(demo.grab());
+            return now[i] > none[i] + 10;
+        })) << "no dotted mark on "
+            << controls[i]->get_name();
+        for (size_t j = 0; j < controls.size(); ++j)
+            if (j != i) {
+                EXPECT_LE(now[j], none[j]) << "a mark on " << controls[j]->get_name();
+            }
+    }
+}
+
+// A key draws the panel (as often as ImGui takes to read it), not again and again; a key
+// that does nothing draws nothing.
+TEST(FocusFramesTest, AKeyDrawsThePanelAFewTimesAndAUselessKeyNone) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    auto frames = [&] { return glui_testing::frame_count(demo.glui); };
+    const long idle = DemoPanel::quietValue(frames);
+    keys.tab();
+    ASSERT_TRUE(keys.focusIs({demo.fire, 0}));
+    const long afterTab = DemoPanel::quietValue(frames);
+    EXPECT_GE(afterTab - idle, 1);
+    EXPECT_LE(afterTab - idle, 3);
+    keys.press(XK_Left); // Fire takes no arrows
+    keys.press(XK_Return);
+    EXPECT_EQ(DemoPanel::quietValue(frames), afterTab);
+}
+
+} // namespace
