@@ -50,10 +50,15 @@ void RunningProgramTest::launch(const std::string &path,
     std::remove(timerLogFile.c_str());
     auto fullEnv = testsupport::timerLogEnvironment(timerLogFile);
     for (const auto &entry : env) {
-        ASSERT_TRUE(std::none_of(fullEnv.begin(), fullEnv.end(),
-                                 [&](const auto &set) { return set.first == entry.first; }))
-            << entry.first << " is set by the timer record";
-        fullEnv.push_back(entry);
+        auto same = std::find_if(fullEnv.begin(), fullEnv.end(),
+                                 [&](const auto &set) { return set.first == entry.first; });
+        if (same == fullEnv.end()) {
+            fullEnv.push_back(entry);
+        } else {
+            // Another preload library (the scene record) comes after the timer record's.
+            ASSERT_EQ(entry.first, "LD_PRELOAD") << entry.first << " is set by the timer record";
+            same->second += ":" + entry.second;
+        }
     }
     program = testsupport::startProgram(path, {}, fullEnv);
     auto found = x.findWindow("ROBOT!", 20s);

@@ -35,7 +35,8 @@ std::optional<FigureRows> figureRows(const testsupport::Image &image);
 // then says nothing about the gait.
 class RunningProgramTest : public ::testing::Test {
   protected:
-    // env is added to the timer record's environment; it must not set the same variables.
+    // env is added to the timer record's environment; it must not set the same variables,
+    // but for LD_PRELOAD, whose libraries are added after the timer record's.
     void launch(const std::string &path,
                 const std::vector<std::pair<std::string, std::string>> &env = {});
     void TearDown() override;

@@ -300,26 +300,17 @@ bool isInk(Rgb c) {
     return c.r < 60 && c.g < 60 && c.b < 60;
 }
 
-// Pixels of a dotted horizontal line in r: ink with no ink beside it and ink two pixels off
-// on both sides.
-int dottedPixels(const Image &image, const Rect &r) {
-    int dots = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x + 2; x + 2 < r.x + r.w; ++x)
-            dots += isInk(image.at(x, y)) && !isInk(image.at(x - 1, y)) &&
-                    !isInk(image.at(x + 1, y)) && isInk(image.at(x + 2, y)) &&
-                    isInk(image.at(x - 2, y));
-    return dots;
-}
-
 TEST(FocusMarkTest, ADottedRectangleMarksTheFocusedControlOnly) {
     DemoPanel demo;
     Keyboard keys(demo);
     const std::vector<GLUI_Control *> controls = {demo.fire, demo.armedBox, demo.turn};
     auto marks = [&](const Image &image) {
         std::vector<int> n;
-        for (GLUI_Control *c : controls)
-            n.push_back(dottedPixels(image, demo.rect(c)));
+        for (GLUI_Control *c : controls) {
+            const Rect r = demo.rect(c);
+            n.push_back(
+                testsupport::countDottedPixels(image, isInk, r.x, r.y, r.x + r.w, r.y + r.h));
+        }
         return n;
     };
     const std::vector<int> none = marks(demo.grab());

@@ -50,6 +50,20 @@ int countPixels(const Image &image, const std::function<bool(Rgb)> &pred, int x0
     return count;
 }
 
+int countDottedPixels(const Image &image, const std::function<bool(Rgb)> &ink, int x0, int y0,
+                      int x1, int y1) {
+    x0 = std::max(x0, 2);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, image.width - 2);
+    y1 = std::min(y1, image.height);
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += ink(image.at(x, y)) && !ink(image.at(x - 1, y)) && !ink(image.at(x + 1, y)) &&
+                     ink(image.at(x - 2, y)) && ink(image.at(x + 2, y));
+    return count;
+}
+
 int countDifferent(const Image &a, const Image &b, int tolerance) {
     if (a.width != b.width || a.height != b.height)
         throw std::invalid_argument(

@@ -37,6 +37,12 @@ struct Image {
 int countPixels(const Image &image, const std::function<bool(Rgb)> &pred, int x0 = 0, int y0 = 0,
                 int x1 = -1, int y1 = -1);
 
+// Pixels of dotted horizontal lines, as a focus mark is drawn, in the same rectangle: those
+// for which ink holds, ink not holding for the pixels left and right of them, and holding two
+// pixels off on both sides.
+int countDottedPixels(const Image &image, const std::function<bool(Rgb)> &ink, int x0, int y0,
+                      int x1, int y1);
+
 // Pixels whose channels differ by more than tolerance. Throws std::invalid_argument when the
 // sizes differ: that is a fault of the test, not a difference of content.
 int countDifferent(const Image &a, const Image &b, int tolerance = 0);
