@@ -4,7 +4,7 @@
 // then drag to bend its joint; the joint's offset in degrees is the cursor's
 // distance in pixels from the window's top-left corner. robot_plain restarts the
 // gait on the release; robot_panel keeps it stopped until "Start" is pressed.
-// No keyboard input.
+// The main window takes no keyboard input (robot_panel's panel does, through GLUI).
 #include "build_variant.h"
 #include "figure_state.h"
 #include "interaction.h"

@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -301,12 +302,13 @@ TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
         {"ShiftTab", "checkbox", "Use Depth Buffer"},
     };
     std::vector<LayoutItem> marked;
-    for (const Stop &s : stops)
-        if (*s.kind) {
-            const auto at = item(s.kind, s.label);
-            ASSERT_TRUE(at) << "no " << s.kind << " " << s.label;
+    for (const Stop &s : stops) {
+        const auto at = *s.kind ? item(s.kind, s.label) : std::nullopt;
+        ASSERT_TRUE(at || !*s.kind) << "no " << s.kind << " " << s.label;
+        if (at && std::none_of(marked.begin(), marked.end(),
+                               [&](const LayoutItem &m) { return m.label == at->label; }))
             marked.push_back(*at);
-        }
+    }
     auto dots = [&](const Image &image, const LayoutItem &at) {
         return testsupport::countDottedPixels(image, isInk, at.x, at.y, at.x + at.w, at.y + at.h);
     };

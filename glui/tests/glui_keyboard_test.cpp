@@ -345,6 +345,15 @@ TEST(FocusFramesTest, AKeyDrawsThePanelAFewTimesAndAUselessKeyNone) {
     keys.press(XK_Left); // Fire takes no arrows
     keys.press(XK_Return);
     EXPECT_EQ(DemoPanel::quietValue(frames), afterTab);
+    // Into the spinner's field: a frame or two more, while ImGui hands the field the keys.
+    keys.tab(6);
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
+    const long atArrows = DemoPanel::quietValue(frames);
+    keys.tab();
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    const long inField = DemoPanel::quietValue(frames);
+    EXPECT_GE(inField - atArrows, 1);
+    EXPECT_LE(inField - atArrows, 4);
 }
 
 } // namespace

@@ -19,6 +19,11 @@
 //   The panel's own GLUT callbacks end with the main graphics window current, too.
 // - The arcball turns at GLUI's rate: a drag is mapped onto a sphere of radius 100 pixels
 //   centred on the drawn ball, whatever size the ball is drawn.
+// - Keyboard, while the pointer is over the panel: Tab and Shift+Tab move a focus through the
+//   shown controls in layout order (a spinner's arrows, then its field), with one stop of no
+//   focus after the last; Space presses a button, toggles a check box, opens or closes a
+//   rollout; the arrow keys move a translation pad, turn an arcball and step a spinner. A
+//   dotted rectangle marks the focused control's label. A click gives a control the focus.
 // - Environment variable GLUI_DUMP_LAYOUT=<file>: after each layout change the toolkit writes
 //   every visible control's kind, rectangle and label to <file>, in the parent window's pixels
 //   (origin top-left). See GL/glui_testing.h for the format and for in-process test hooks.
