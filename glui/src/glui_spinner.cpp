@@ -11,7 +11,6 @@
 // click does, and its field, which Tab enters with the whole text selected and leaves with
 // the text taken.
 #include "glui_internal.h"
-#include "imgui_versions.h"
 
 #include <GL/freeglut.h>
 
@@ -218,8 +217,10 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         ImGui::SetNextItemWidth((float)f.w - 4.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                             ImVec2(2.0f, (float)(f.h - 4 - TEXT_HEIGHT) / 2.0f));
+        // The same call in ImGui 1.86, 1.90 and 1.92, with the panel's window kept out of ImGui's
+        // own navigation.
         if (enterField)
-            imgui_versions::focusNextItem();
+            ImGui::SetKeyboardFocusHere(0);
         ImGui::InputText("##field", text, sizeof text, ImGuiInputTextFlags_AutoSelectAll);
         ImGui::PopStyleVar();
         if (ImGui::IsItemActive()) {

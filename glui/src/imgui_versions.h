@@ -73,11 +73,6 @@ inline bool inputQueued() {
 #endif
 }
 
-// The next item (a text field) is to take the keyboard, as if tabbed to.
-inline void focusNextItem() {
-    ImGui::SetKeyboardFocusHere(0);
-}
-
 // The pointer has left the panel: no control is under it.
 inline void pointerLeft(ImGuiIO &io) {
 #if IMGUI_VERSION_NUM >= 18700
