@@ -80,7 +80,7 @@ skips=$(awk '
 ' "$build/Testing/Temporary/LastTest.log")
 [ -n "$skips" ] || fail "no tests in $build/Testing/Temporary/LastTest.log"
 # The tests that find the panel's controls through the layout file, or tell the toolkit by it.
-needsLayout='^[a-z]+ (panel_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel)'
+needsLayout='^[a-z]+ (panel_e2e_test |panel_keys_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel)'
 if [ "$dump" = ON ]; then
     if grep '^skipped' <<<"$skips"; then
         fail "these tests skipped for want of the layout file, which the toolkit writes"
