@@ -282,6 +282,19 @@ const KeyRow keyRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, PanelKeyRowTest, testing::ValuesIn(keyRows),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// With the pointer over the scene the keys go to the main window, which takes none.
+TEST_F(PanelKeysTest, KeysOverTheSceneDoNothing) {
+    const auto panel = item("window", "");
+    ASSERT_TRUE(panel);
+    x.moveTo(window, panel->w + 300, 300);
+    send("Tab Space Tab*9 Space Tab Space");
+    ASSERT_TRUE(program.running()) << "the keys pressed Quit";
+    const SceneFrame last = frames().back();
+    EXPECT_GT(last.quads, 0) << "the keys unticked Draw Floor";
+    EXPECT_TRUE(last.depthTest) << "the keys unticked Use Depth Buffer";
+    EXPECT_TRUE(item("button", "Stop", 1s)) << "the keys pressed Stop";
+}
+
 bool isInk(Rgb c) {
     return c.r < 60 && c.g < 60 && c.b < 60;
 }
