@@ -4,7 +4,12 @@
 // (testsupport/scene_log.h): the walk, the floor, the depth test, the turn and the shift of
 // the figure, the speed; or the exit status, or the panel's layout. The focus mark is read
 // from the screen.
+//
+// Through a launcher (make test-windows: the Windows build under Wine) the scene record cannot
+// reach into the program, which is a Windows process there: the rows that read the scene skip,
+// saying so, and the rest (the exit status, the layout, the focus mark) run as here.
 #include "testsupport/glui_measured.h"
+#include "testsupport/launcher.h"
 #include "testsupport/layout_dump.h"
 #include "running_program.h"
 
@@ -55,7 +60,19 @@ class PanelKeysTest : public RunningProgramTest {
             return;
         // Below the last control, over the panel: keys go to the window under the pointer.
         x.moveTo(window, last->x + 4, last->y + last->h + 40);
-        ASSERT_TRUE(framesAfter(0, 2)) << "the scene log shows no frames";
+        if (sceneRecorded()) {
+            ASSERT_TRUE(whileTicking([&] { return frames().size() >= 2; }, 100))
+                << "the scene record shows no frames";
+        }
+    }
+
+    static bool sceneRecorded() { return testsupport::programLauncher().empty(); }
+    // For the cases that read the scene: call inside ASSERT_NO_FATAL_FAILURE, then return if
+    // IsSkipped().
+    void needScene() {
+        if (!sceneRecorded())
+            GTEST_SKIP() << "the program runs through " << testsupport::programLauncher()
+                         << ": the scene record's preload library cannot reach into it";
     }
     void TearDown() override {
         RunningProgramTest::TearDown();
@@ -79,23 +96,13 @@ class PanelKeysTest : public RunningProgramTest {
 
     std::vector<SceneFrame> frames() const { return testsupport::readSceneLog(sceneFile); }
 
-    // Waits until the scene has drawn n frames after frame number `after`.
-    bool framesAfter(long after, long n) {
-        return whileTicking(
-            [&] {
-                const auto all = frames();
-                return !all.empty() && all.back().number >= after + n;
-            },
-            100);
-    }
-
     // Sends keys, words apart: "Tab", "ShiftTab", "Space", "Return", "BackSpace", "Right",
     // "Left", "Up", "Down", each with an optional "*n"; any other word is typed as it is.
-    // Then waits for three more frames, by which time the program has handled every key: GLUT
-    // takes all waiting events before it runs a timer, and a frame follows each tick. Or for
-    // the program to end.
+    // Then waits for three more ticks of the frame timer, by which time the program has handled
+    // every key (GLUT takes all waiting events before it runs a timer) and drawn a frame after
+    // it. Or for the program to end.
     void send(const std::string &keys) {
-        const long before = frames().empty() ? 0 : frames().back().number;
+        const long before = frameTicks();
         std::istringstream words(keys);
         std::string word;
         while (words >> word) {
@@ -114,13 +121,9 @@ class PanelKeysTest : public RunningProgramTest {
                     x.type(word);
             }
         }
-        EXPECT_TRUE(whileTicking(
-            [&] {
-                const auto all = frames();
-                return !program.running() || (!all.empty() && all.back().number >= before + 3);
-            },
-            100))
-            << "the scene stopped drawing after the keys";
+        EXPECT_TRUE(
+            whileTicking([&] { return !program.running() || frameTicks() >= before + 3; }, 100))
+            << "the program stopped drawing after the keys";
     }
 
     static KeySym keysym(const std::string &word) {
@@ -168,6 +171,13 @@ class PanelKeyRowTest : public PanelKeysTest, public testing::WithParamInterface
 
 TEST_P(PanelKeyRowTest, KeysDoWhatTheyDoInGlui) {
     const KeyRow &row = GetParam();
+    const bool fromScene = row.effect != Effect::Quits && row.effect != Effect::ClosesMoveIt &&
+                           row.effect != Effect::OpensMoveIt;
+    if (fromScene) {
+        ASSERT_NO_FATAL_FAILURE(needScene());
+        if (IsSkipped())
+            return;
+    }
     send(row.keys);
     if (row.effect == Effect::Quits) {
         const auto status = program.waitExit(20s);
@@ -176,6 +186,16 @@ TEST_P(PanelKeyRowTest, KeysDoWhatTheyDoInGlui) {
         return;
     }
     ASSERT_TRUE(program.running()) << program.output();
+    if (!fromScene) {
+        if (row.effect == Effect::ClosesMoveIt) {
+            EXPECT_TRUE(waitUntil([&] { return !item("rotation", "Rotation", 0ms); }))
+                << "the rollout's controls still show";
+            EXPECT_TRUE(item("rollout.title", "Move It!"));
+        } else {
+            EXPECT_TRUE(item("rotation", "Rotation")) << "the rollout's controls do not show";
+        }
+        return;
+    }
     const std::vector<SceneFrame> all = frames();
     ASSERT_GE(all.size(), 3u);
     const SceneFrame &last = all.back(), &before = all[all.size() - 2];
@@ -194,6 +214,8 @@ TEST_P(PanelKeyRowTest, KeysDoWhatTheyDoInGlui) {
         EXPECT_TRUE(item("button", "Stop", 1s)) << "the button no longer reads Stop";
         break;
     case Effect::Quits:
+    case Effect::ClosesMoveIt:
+    case Effect::OpensMoveIt:
         break;
     case Effect::Stops:
         EXPECT_EQ(step, 0.0f) << "the figure walks on";
@@ -227,14 +249,6 @@ TEST_P(PanelKeyRowTest, KeysDoWhatTheyDoInGlui) {
     case Effect::Speed:
         EXPECT_NEAR(step, 0.1 * row.a * row.a, 1e-3)
             << "walks at speed " << std::sqrt(step / 0.1) << ", not " << row.a;
-        break;
-    case Effect::ClosesMoveIt:
-        EXPECT_TRUE(waitUntil([&] { return !item("rotation", "Rotation", 0ms); }))
-            << "the rollout's controls still show";
-        EXPECT_TRUE(item("rollout.title", "Move It!"));
-        break;
-    case Effect::OpensMoveIt:
-        EXPECT_TRUE(item("rotation", "Rotation")) << "the rollout's controls do not show";
         break;
     }
 }
@@ -289,10 +303,12 @@ TEST_F(PanelKeysTest, KeysOverTheSceneDoNothing) {
     x.moveTo(window, panel->w + 300, 300);
     send("Tab Space Tab*9 Space Tab Space");
     ASSERT_TRUE(program.running()) << "the keys pressed Quit";
-    const SceneFrame last = frames().back();
-    EXPECT_GT(last.quads, 0) << "the keys unticked Draw Floor";
-    EXPECT_TRUE(last.depthTest) << "the keys unticked Use Depth Buffer";
     EXPECT_TRUE(item("button", "Stop", 1s)) << "the keys pressed Stop";
+    if (sceneRecorded()) {
+        const SceneFrame last = frames().back();
+        EXPECT_GT(last.quads, 0) << "the keys unticked Draw Floor";
+        EXPECT_TRUE(last.depthTest) << "the keys unticked Use Depth Buffer";
+    }
 }
 
 bool isInk(Rgb c) {
