@@ -99,9 +99,10 @@ class Node {
     // Unless a node says otherwise, Space works it (press) and other keys do nothing.
     virtual bool keyPress(int /*stop*/, Key key) { return key == Key::Space && press(); }
     virtual bool press() { return false; }
-    // The focus came to one of the node's stops (by Tab when byKey), or left it.
+    // The focus came to one of the node's stops, or left it: by Tab or Shift+Tab when byKey,
+    // else by a press of the pointer on another control.
     virtual void focusEntered(int /*stop*/, bool /*byKey*/) {}
-    virtual void focusLeft(int /*stop*/) {}
+    virtual void focusLeft(int /*stop*/, bool /*byKey*/) {}
     bool hasFocus(int stop = 0) const;
     // A press of the pointer on the control gives it the focus, so Tab goes on from there.
     void takeFocus(int stop = 0);
@@ -206,8 +207,8 @@ class Window : public GLUI {
     void sceneChanged() { postScene = true; }
     // Brings rectangles up to date; returns the width the sub-window wants.
     void ensureLayout();
-    // Draws now, in the sub-window, as many frames as the queued input takes, each followed by
-    // the callbacks it queued.
+    // Draws now, in the sub-window, as many frames as the queued input takes (and the few a
+    // node asks for, needFrame), each followed by the callbacks it queued.
     void frame();
     void watchParent();
     void shutDown();
@@ -254,7 +255,6 @@ class Window : public GLUI {
 
 // The window's ImGui context must be current.
 void activate(Window *w);
-
 
 } // namespace glui_detail
 

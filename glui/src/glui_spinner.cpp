@@ -145,10 +145,12 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         }
     }
 
-    // Leaving the field takes its text, as a click elsewhere does.
-    void focusLeft(int stop) override {
+    // Leaving the field by key takes its text, as a click elsewhere does. After a click ImGui
+    // leaves the field itself; taking the keys from ImGui then would also let go of the
+    // control being pressed, and lose its click.
+    void focusLeft(int stop, bool byKey) override {
         enterField = false;
-        if (stop == FIELD && editing)
+        if (stop == FIELD && editing && byKey)
             window->dropFocus = true;
     }
 

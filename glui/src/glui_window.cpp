@@ -299,7 +299,7 @@ void Window::setFocus(const FocusStop &to, bool byKey) {
     const FocusStop from = focus;
     focus = to;
     if (from.node)
-        from.node->focusLeft(from.stop);
+        from.node->focusLeft(from.stop, byKey);
     if (to.node)
         to.node->focusEntered(to.stop, byKey);
     redraw();

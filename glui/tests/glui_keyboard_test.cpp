@@ -296,6 +296,22 @@ TEST(SpinnerKeysTest, TabOutOfTheFieldTakesTheTypingAndMovesOn) {
     EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 0.75f; })) << "Speed is " << demo.speed;
 }
 
+// A click on a control drawn before the field, while it is being typed into, moves the focus
+// there and is a whole click: the field is left by ImGui's own rule, not dropped a frame later
+// under the held button.
+TEST(SpinnerKeysTest, AClickOnAnEarlierControlWhileTypingIsNotLost) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(8);
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    demo.x.type("2");
+    demo.click(demo.fire);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::FIRE) == 1; }))
+        << "the click on Fire was lost";
+    EXPECT_TRUE(keys.focusIs({demo.fire, 0}));
+    EXPECT_FLOAT_EQ(demo.speed, 2.0f);
+}
+
 bool isInk(Rgb c) {
     return c.r < 60 && c.g < 60 && c.b < 60;
 }
