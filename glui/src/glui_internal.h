@@ -102,6 +102,8 @@ class Node {
     // The focus came to one of the node's stops, or left it: by Tab or Shift+Tab when byKey,
     // else by a press of the pointer on another control.
     virtual void focusEntered(int /*stop*/, bool /*byKey*/) {}
+    // Whether the stop is a text field, which typing goes into.
+    virtual bool takesText(int /*stop*/) const { return false; }
     virtual void focusLeft(int /*stop*/, bool /*byKey*/) {}
     bool hasFocus(int stop = 0) const;
     // A press of the pointer on the control gives it the focus, so Tab goes on from there.
@@ -219,6 +221,9 @@ class Window : public GLUI {
     void setFocus(const FocusStop &to, bool byKey);
     // A key for the focused stop; true if it did something.
     bool focusKey(Key key);
+    // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
+    // them again; false if the focus is on no such stop.
+    bool retakeText();
     // A node wants another frame to finish what the last one began (a field taking the keys).
     void needFrame() { frameWanted = true; }
     Container *panelOf(GLUI_Panel *panel);

@@ -138,6 +138,8 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         return true;
     }
 
+    bool takesText(int stop) const override { return stop == FIELD; }
+
     void focusEntered(int stop, bool byKey) override {
         if (stop == FIELD && byKey) {
             enterField = true;

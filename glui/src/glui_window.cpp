@@ -146,6 +146,13 @@ void onKeyboard(unsigned char c, int x, int y) {
         w->frame();
     } else if (c == ' ' && w->focusKey(Key::Space)) {
         w->frame();
+    } else if ((c >= ' ' || c == '\b') && w->retakeText()) {
+        // A field left by Return takes the keys again, with its text selected, and this key.
+        w->frame();
+        if (w->textActive) {
+            ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+            w->frame();
+        }
     }
 }
 
@@ -303,6 +310,13 @@ void Window::setFocus(const FocusStop &to, bool byKey) {
     if (to.node)
         to.node->focusEntered(to.stop, byKey);
     redraw();
+}
+
+bool Window::retakeText() {
+    if (!focus.node || !focus.node->visible || !focus.node->takesText(focus.stop))
+        return false;
+    focus.node->focusEntered(focus.stop, true);
+    return true;
 }
 
 bool Window::focusKey(Key key) {

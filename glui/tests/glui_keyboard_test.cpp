@@ -277,6 +277,19 @@ TEST(SpinnerKeysTest, TabIntoTheFieldSelectsItsTextAndReturnTakesTheTyping) {
     EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 2.0f; })) << "Speed is " << demo.speed;
 }
 
+// After Return the focus stays on the field, and typing there starts a new value.
+TEST(SpinnerKeysTest, TypingAfterReturnGoesIntoTheFieldAgain) {
+    DemoPanel demo;
+    Keyboard keys(demo);
+    keys.tab(8);
+    ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+    demo.x.type("2\n");
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.speed == 2.0f; })) << "Speed is " << demo.speed;
+    demo.x.type("1.5\n");
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.speed == 1.5f; })) << "Speed is " << demo.speed;
+    EXPECT_TRUE(keys.focusIs({demo.speedSpinner, 1}));
+}
+
 TEST(SpinnerKeysTest, TabOutOfTheFieldTakesTheTypingAndMovesOn) {
     DemoPanel demo;
     Keyboard keys(demo);
