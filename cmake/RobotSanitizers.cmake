@@ -56,11 +56,18 @@ else()
 endif()
 
 add_compile_options(${ROBOT_SANITIZER_FLAGS})
-add_link_options(${ROBOT_SANITIZER_FLAGS} -Wl,--export-dynamic-symbol=dlclose)
+# The functions that sanitizer_defaults.cpp puts in the place of the libraries' own, for the
+# libraries too.
+set(robotSanitizerExports dlclose XOpenDisplay XCloseDisplay glutInit glutCreateWindow
+                          glutCreateSubWindow)
+list(TRANSFORM robotSanitizerExports PREPEND "-Wl,--export-dynamic-symbol=")
+add_link_options(${ROBOT_SANITIZER_FLAGS} ${robotSanitizerExports})
 
 configure_file("${ROBOT_SANITIZER_DIR}/sanitizer_defaults.cpp.in"
                "${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp" @ONLY)
 add_library(robot_sanitizer_defaults OBJECT "${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp")
+# Position-independent, since shared libraries (the timer record's preload) link it too.
+set_target_properties(robot_sanitizer_defaults PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # Every target made from here on links the defaults; an executable takes the object file
 # itself, so the sanitizer runtime finds the functions without anything referring to them.
 link_libraries(robot_sanitizer_defaults)

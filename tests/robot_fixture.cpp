@@ -6,6 +6,9 @@
 #include "testsupport/xsession.h"
 
 #include <GL/glx.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <GL/glut.h>
 
@@ -100,9 +103,19 @@ Capture captureGeometry(const std::function<void()> &draw, float halfExtent) {
     glLoadIdentity();
 
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
+    GLint used = 0;
+    {
+        // Mesa up to 23.1.1 keeps for good each vertex buffer that a draw in feedback mode
+        // reads, the fault that the program's selection pass steers clear of; the floor's
+        // vertices fill more than one. The program never draws in feedback mode: what the
+        // capture loses is no leak of the program's, and the leak check leaves it out.
+#if defined(__SANITIZE_ADDRESS__)
+        const __lsan::ScopedDisabler captureNotChecked;
+#endif
+        glRenderMode(GL_FEEDBACK);
+        draw();
+        used = glRenderMode(GL_RENDER);
+    }
 
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
