@@ -66,8 +66,8 @@ add_link_options(${ROBOT_SANITIZER_FLAGS} ${robotSanitizerExports})
 configure_file("${ROBOT_SANITIZER_DIR}/sanitizer_defaults.cpp.in"
                "${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp" @ONLY)
 add_library(robot_sanitizer_defaults OBJECT "${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp")
-# Position-independent, since shared libraries (the timer record's preload) link it too.
-set_target_properties(robot_sanitizer_defaults PROPERTIES POSITION_INDEPENDENT_CODE ON)
-# Every target made from here on links the defaults; an executable takes the object file
-# itself, so the sanitizer runtime finds the functions without anything referring to them.
-link_libraries(robot_sanitizer_defaults)
+# Every executable made from here on links the defaults: it takes the object file itself, so
+# the sanitizer runtime finds the functions without anything referring to them. Libraries do
+# not: the preload libraries of the tests go into executables that have them, and may put
+# functions of their own in the place of the same libraries' (glutCreateWindow, say).
+link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:robot_sanitizer_defaults>")
