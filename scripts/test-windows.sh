@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# make test-windows: the end-to-end tests, the Linux build's own, run against the Windows
-# build's .exe under Wine, and the check of the Windows build itself (windows_build_test).
+# make test-windows: the end-to-end tests and the storm, the Linux build's own, run against the
+# Windows build's .exe under Wine, and the check of the Windows build itself
+# (windows_build_test).
 #
 #   scripts/test-windows.sh [ctest option...]    (-R NAME, say, for some of them)
 #
@@ -88,7 +89,7 @@ env TESTSUPPORT_LAUNCHER="$repo/scripts/wine-launcher.sh" \
     TESTSUPPORT_WINDOW_MANAGER="openbox --config-file $repo/testsupport/data/openbox-rc.xml" \
     ROBOT_WINDOWS_BIN="$windowsBuild/src" ROBOT_WINDOWS_BUILD="$windowsBuild" \
     ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$JOBS" \
-    --timeout "$TEST_TIMEOUT" -L '^(end-to-end|windows)$' "$@"
+    --timeout "$TEST_TIMEOUT" -L '^(end-to-end|storm|windows)$' "$@"
 status=$?
 set -o errexit
 say "ctest under Wine took $((SECONDS - start)) s"
