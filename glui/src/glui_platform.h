@@ -17,6 +17,14 @@ bool replaceFile(const char *from, const char *to);
 // on leaving, while the program's window is the one the user works in.
 void keyboardFollowsPointer(bool entered);
 
+// Whether a key press that came to the panel's sub-window, whose GL context is current, is the
+// panel's: the pointer is over it. X11: always, the X server sends keys to the window under the
+// pointer. Windows: the focus follows the pointer only as fast as the leave is noticed, so a
+// key typed at once after the pointer left for the scene still comes to the panel; it is the
+// main window's then (which takes none in these programs), and the panel drops it. Key
+// releases always go on, so no key stays held.
+bool keyIsThePanels();
+
 // Called once a panel's sub-window exists, with its GL context current: from then on Shift+Tab
 // reaches GLUT's keyboard callback as a Tab with Shift held. X11: reports Shift+Tab as the
 // keysym ISO_Left_Tab, which freeglut drops, so it is rebound to a Tab. Windows: sends a Tab

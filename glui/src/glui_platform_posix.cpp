@@ -40,3 +40,7 @@ void glui_detail::acceptShiftTab() {
         XRebindKeysym(dpy, XK_ISO_Left_Tab, locks, count, tab, 1);
     }
 }
+
+bool glui_detail::keyIsThePanels() {
+    return true;
+}

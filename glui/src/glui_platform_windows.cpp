@@ -19,3 +19,12 @@ void glui_detail::keyboardFollowsPointer(bool entered) {
 }
 
 void glui_detail::acceptShiftTab() {}
+
+bool glui_detail::keyIsThePanels() {
+    HWND window = WindowFromDC(wglGetCurrentDC());
+    POINT pointer;
+    if (!window || !GetCursorPos(&pointer))
+        return true;
+    HWND under = WindowFromPoint(pointer);
+    return under == window || IsChild(window, under);
+}

@@ -134,8 +134,14 @@ void onEntry(int state) {
 // InputText): Tab and Shift+Tab always move the focus, and leave the field. A key that does
 // nothing draws nothing. Releases always go on to ImGui, so that its idea of which keys are
 // down stays right, but draw only while the field takes the keys.
-void onKeyboard(unsigned char c, int x, int y) {
+// The window for a key press: the panel's, if the key is the panel's (keyIsThePanels).
+Window *keyWindow() {
     Window *w = inputWindow();
+    return w && keyIsThePanels() ? w : nullptr;
+}
+
+void onKeyboard(unsigned char c, int x, int y) {
+    Window *w = keyWindow();
     if (!w)
         return;
     if (c == '\t') {
@@ -165,7 +171,7 @@ void onKeyboardUp(unsigned char c, int x, int y) {
 }
 
 void onSpecial(int key, int x, int y) {
-    Window *w = inputWindow();
+    Window *w = keyWindow();
     if (!w)
         return;
     if (w->textActive) {
