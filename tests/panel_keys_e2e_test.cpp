@@ -341,10 +341,35 @@ TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
     auto dots = [&](const Image &image, const LayoutItem &at) {
         return testsupport::countDottedPixels(image, isInk, at.x, at.y, at.x + at.w, at.y + at.h);
     };
-    const Image unfocused = grab();
+    auto counts = [&](const Image &image) {
+        std::vector<int> n;
+        for (const LayoutItem &at : marked)
+            n.push_back(dots(image, at));
+        return n;
+    };
+    // Under Wine the screen shows a frame some time after it is drawn, and a grab may catch it
+    // half copied: the start is read once two grabs agree, each stop once its marks show as
+    // expected (or at the deadline, where the checks below say what is wrong).
+    Image unfocused = grab();
+    waitUntil([&] {
+        const Image again = grab();
+        const bool same = counts(again) == counts(unfocused);
+        unfocused = again;
+        return same;
+    });
     for (const Stop &s : stops) {
         send(s.keys);
-        const Image image = grab();
+        auto marksAsExpected = [&](const Image &image) {
+            return std::all_of(marked.begin(), marked.end(), [&](const LayoutItem &at) {
+                const int extra = dots(image, at) - dots(unfocused, at);
+                return at.kind == s.kind && at.label == s.label ? extra > 10 : extra <= 0;
+            });
+        };
+        Image image = grab();
+        waitUntil([&] {
+            image = grab();
+            return marksAsExpected(image);
+        });
         for (const LayoutItem &at : marked) {
             const bool focused = at.kind == s.kind && at.label == s.label;
             const int extra = dots(image, at) - dots(unfocused, at);
