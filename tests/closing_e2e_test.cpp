@@ -117,7 +117,7 @@ TEST_P(RepeatedCloseTest, EveryCloseEndsWithStatusZeroAndNoOutput) {
 
         const auto status = child.waitExit(30s);
         ASSERT_TRUE(status) << "still running after the window was closed";
-        EXPECT_EQ(*status, 0) << child.output();
+        EXPECT_EQ(*status, 0) << child.howItEnded() << "; output:\n" << child.output();
         EXPECT_EQ(child.output(), "");
         met += tickMetTheClose(testsupport::readTimerLog(log));
         std::remove(log.c_str());

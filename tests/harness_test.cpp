@@ -91,6 +91,7 @@ TEST(WaitUntil, GivesUpAfterTheTimeoutAndLooksOnceMoreAtTheDeadline) {
 struct ShellCase {
     const char *script;
     int status;
+    const char *ended;
 };
 
 std::ostream &operator<<(std::ostream &out, const ShellCase &c) {
@@ -99,16 +100,26 @@ std::ostream &operator<<(std::ostream &out, const ShellCase &c) {
 
 class ChildExit : public testing::TestWithParam<ShellCase> {};
 
-TEST_P(ChildExit, ReportsExitStatusOr128PlusSignal) {
+TEST_P(ChildExit, ReportsExitStatusOr128PlusSignalAndWhichOfTheTwo) {
     ChildProcess child = ChildProcess::start("/bin/sh", {"-c", GetParam().script});
+    EXPECT_EQ(child.howItEnded(), "still running");
     EXPECT_EQ(child.waitExit(10s), GetParam().status) << child.output();
     EXPECT_FALSE(child.running());
+    EXPECT_EQ(child.howItEnded(), GetParam().ended);
+    // A moved child still tells.
+    const ChildProcess moved = std::move(child);
+    EXPECT_EQ(moved.howItEnded(), GetParam().ended);
 }
 
-INSTANTIATE_TEST_SUITE_P(Harness, ChildExit,
-                         testing::Values(ShellCase{"exit 0", 0}, ShellCase{"exit 3", 3},
-                                         ShellCase{"kill -TERM $$", 128 + SIGTERM},
-                                         ShellCase{"kill -SEGV $$", 128 + SIGSEGV}));
+INSTANTIATE_TEST_SUITE_P(
+    Harness, ChildExit,
+    testing::Values(ShellCase{"exit 0", 0, "exited with status 0"},
+                    ShellCase{"exit 3", 3, "exited with status 3"},
+                    ShellCase{"kill -TERM $$", 128 + SIGTERM, "killed by SIGTERM"},
+                    ShellCase{"kill -SEGV $$", 128 + SIGSEGV, "killed by SIGSEGV"},
+                    // The same number either way.
+                    ShellCase{"exit 129", 129, "exited with status 129"},
+                    ShellCase{"kill -HUP $$", 128 + SIGHUP, "killed by SIGHUP"}));
 
 TEST(ChildProcess, CapturesStdoutAndStderrTogether) {
     ChildProcess child = ChildProcess::start("/bin/sh", {"-c", "echo to-out; echo to-err >&2"});

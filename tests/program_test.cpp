@@ -124,7 +124,7 @@ TEST_P(NoDisplayTest, EndsWithAClearMessageAndNonZeroStatus) {
     const auto status = child.waitExit(20s);
     ASSERT_TRUE(status) << "hangs without a display";
     EXPECT_NE(*status, 0);
-    EXPECT_LT(*status, 128) << "died of a signal:\n" << child.output();
+    EXPECT_LT(*status, 128) << child.howItEnded() << "; output:\n" << child.output();
     EXPECT_NE(child.output().find("failed to open display"), std::string::npos) << child.output();
 }
 

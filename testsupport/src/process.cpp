@@ -98,7 +98,7 @@ ChildProcess::~ChildProcess() {
 
 ChildProcess::ChildProcess(ChildProcess &&other) noexcept
     : pid_(other.pid_), outputFd_(other.outputFd_), status_(other.status_),
-      outputFilter_(std::move(other.outputFilter_)) {
+      waitStatus_(other.waitStatus_), outputFilter_(std::move(other.outputFilter_)) {
     other.pid_ = -1;
     other.outputFd_ = -1;
     other.status_.reset();
@@ -110,6 +110,7 @@ ChildProcess &ChildProcess::operator=(ChildProcess &&other) noexcept {
         std::swap(pid_, other.pid_);
         std::swap(outputFd_, other.outputFd_);
         std::swap(status_, other.status_);
+        std::swap(waitStatus_, other.waitStatus_);
         std::swap(outputFilter_, other.outputFilter_);
     }
     return *this;
@@ -137,8 +138,10 @@ bool ChildProcess::reap(bool block) {
     do {
         r = waitpid(pid_, &status, block ? 0 : WNOHANG);
     } while (r < 0 && errno == EINTR);
-    if (r == pid_)
+    if (r == pid_) {
         status_ = decodeStatus(status);
+        waitStatus_ = status;
+    }
     return status_.has_value();
 }
 
@@ -151,6 +154,17 @@ std::optional<int> ChildProcess::waitExit(std::chrono::milliseconds timeout) {
         return status_;
     waitUntil([this] { return reap(false); }, timeout, std::chrono::milliseconds(5));
     return status_;
+}
+
+std::string ChildProcess::howItEnded() const {
+    if (!status_)
+        return "still running";
+    if (WIFSIGNALED(waitStatus_)) {
+        const char *name = sigabbrev_np(WTERMSIG(waitStatus_));
+        return name ? std::string("killed by SIG") + name
+                    : "killed by signal " + std::to_string(WTERMSIG(waitStatus_));
+    }
+    return "exited with status " + std::to_string(*status_);
 }
 
 void ChildProcess::terminate() {

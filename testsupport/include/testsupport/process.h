@@ -37,6 +37,10 @@ class ChildProcess {
     // Exit status, or 128 + signal number if the child was killed by a signal; nullopt if it is
     // still running when timeout has passed. Once it has ended, every call returns the status.
     std::optional<int> waitExit(std::chrono::milliseconds timeout);
+    // How the child ended, for a failure message: "exited with status N" or "killed by SIGNAME",
+    // which waitExit's number alone does not tell apart (129: exit(129) or SIGHUP); "still
+    // running" before it has ended.
+    std::string howItEnded() const;
     void terminate(); // SIGTERM
     void kill();      // SIGKILL
     // Combined stdout and stderr so far, through the output filter if one is set.
@@ -53,6 +57,7 @@ class ChildProcess {
     pid_t pid_ = -1;
     int outputFd_ = -1;
     std::optional<int> status_;
+    int waitStatus_ = 0; // waitpid's, once status_ is set
     std::function<std::string(const std::string &)> outputFilter_;
 };
 
