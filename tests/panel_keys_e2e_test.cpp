@@ -347,16 +347,27 @@ TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
             n.push_back(dots(image, at));
         return n;
     };
-    // Under Wine the screen shows a frame some time after it is drawn, and a grab may catch it
-    // half copied: the start is read once two grabs agree, each stop once its marks show as
+    // Each control's label on the panel's background: ink, and pixels that are not.
+    auto panelShows = [&](const Image &image) {
+        return !image.empty() &&
+               std::all_of(marked.begin(), marked.end(), [&](const LayoutItem &at) {
+                   const int area = at.w * at.h;
+                   const int ink =
+                       testsupport::countPixels(image, isInk, at.x, at.y, at.x + at.w, at.y + at.h);
+                   return ink > 0 && ink < area;
+               });
+    };
+    // Under Wine the screen shows a frame some time after it is drawn: the panel can still be
+    // black when the scene already walks, and a grab may catch a frame half copied. The start
+    // is read once the panel shows and two grabs agree, each stop once its marks show as
     // expected (or at the deadline, where the checks below say what is wrong).
     Image unfocused = grab();
-    waitUntil([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const Image again = grab();
-        const bool same = counts(again) == counts(unfocused);
+        const bool same = panelShows(again) && counts(again) == counts(unfocused);
         unfocused = again;
         return same;
-    });
+    })) << "the panel never showed its controls, still, on the screen";
     for (const Stop &s : stops) {
         send(s.keys);
         auto marksAsExpected = [&](const Image &image) {
