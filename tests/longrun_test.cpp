@@ -316,7 +316,7 @@ TEST_P(ResidentSetTest, DoesNotGrowOverHundredsOfPicks) {
     x.closeByWindowManager(window);
     const auto status = program.waitExit(30s);
     ASSERT_TRUE(status) << "still running after the window was closed";
-    EXPECT_EQ(*status, 0) << program.output();
+    EXPECT_EQ(*status, 0) << program.howItEnded() << "; output:\n" << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ResidentSetTest,

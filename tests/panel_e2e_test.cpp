@@ -456,7 +456,7 @@ TEST_F(PanelE2eTest, QuitEndsTheProgramWithStatusZero) {
     ASSERT_NO_FATAL_FAILURE(click("button", "Quit"));
     const auto status = program.waitExit(20s);
     ASSERT_TRUE(status) << "still running after Quit";
-    EXPECT_EQ(*status, 0) << program.output();
+    EXPECT_EQ(*status, 0) << program.howItEnded() << "; output:\n" << program.output();
 }
 
 TEST_F(PanelE2eTest, HoldingSpeedsUpArrowStepsItOnToTwoAndAHalf) {

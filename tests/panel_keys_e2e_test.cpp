@@ -182,7 +182,7 @@ TEST_P(PanelKeyRowTest, KeysDoWhatTheyDoInGlui) {
     if (row.effect == Effect::Quits) {
         const auto status = program.waitExit(20s);
         ASSERT_TRUE(status) << "still running after " << row.keys;
-        EXPECT_EQ(*status, 0) << program.output();
+        EXPECT_EQ(*status, 0) << program.howItEnded() << "; output:\n" << program.output();
         return;
     }
     ASSERT_TRUE(program.running()) << program.output();

@@ -95,7 +95,7 @@ TEST_P(ProgramTest, ClosingTheWindowEndsTheProgramWithStatusZero) {
     x.closeByWindowManager(window);
     const auto status = program.waitExit(20s);
     ASSERT_TRUE(status) << "still running after the window was closed";
-    EXPECT_EQ(*status, 0) << program.output();
+    EXPECT_EQ(*status, 0) << program.howItEnded() << "; output:\n" << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(programs),

@@ -431,7 +431,7 @@ TEST_P(StormTest, LeavesTheProgramAliveDrawingAndClosable) {
     }
     const auto status = program.waitExit(30s);
     ASSERT_TRUE(status) << "still running after it was told to end";
-    EXPECT_EQ(*status, 0) << program.output();
+    EXPECT_EQ(*status, 0) << program.howItEnded() << "; output:\n" << program.output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, StormTest, ::testing::ValuesIn(programs),
