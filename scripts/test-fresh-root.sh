@@ -69,54 +69,19 @@ command -v debootstrap >/dev/null 2>&1 ||
     (scripts/install-deps.sh fresh-root), or apt-get install --no-install-recommends debootstrap"
 git -C "$repo" rev-parse --verify -q HEAD >/dev/null || die "$repo has no commit to clone"
 
-# The first apt source of type deb whose suite debootstrap knows, from sources.list and
-# sources.list.d, one-line (.list) or deb822 (.sources) form: prints "mirror suite keyring".
+# The first apt source of type deb whose suite debootstrap knows: prints "mirror suite keyring",
+# the keyring "-" when the source names none.
 aptSource() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        case "$file" in
-            *.sources)
-                # Stanzas are separated by blank lines; "Key: value" fields, # comments.
-                awk 'BEGIN { RS = ""; FS = "\n" }
-                    {
-                        types = ""; uris = ""; suites = ""; key = ""; enabled = "yes"
-                        for (i = 1; i <= NF; i++) {
-                            line = $i
-                            if (line ~ /^#/) continue
-                            name = tolower(line); sub(/:.*/, "", name)
-                            value = line; sub(/^[^:]*:[ \t]*/, "", value)
-                            if (name == "types") types = value
-                            else if (name == "uris") uris = value
-                            else if (name == "suites") suites = value
-                            else if (name == "signed-by") key = value
-                            else if (name == "enabled") enabled = tolower(value)
-                        }
-                        if (enabled == "no" || (" " types " ") !~ / deb /) next
-                        split(uris, u, /[ \t]+/); n = split(suites, s, /[ \t]+/)
-                        if (key !~ /^\//) key = "-"
-                        for (j = 1; j <= n; j++) print u[1], s[j], key
-                    }' "$file"
-                ;;
-            *)
-                awk '$1 == "deb" {
-                        key = "-"; i = 2
-                        if ($2 ~ /^\[/) {
-                            for (; i <= NF; i++) {
-                                if ($i ~ /^\[?signed-by=/) { key = $i; sub(/^\[?signed-by=/, "", key); sub(/\]$/, "", key) }
-                                if ($i ~ /\]$/) break
-                            }
-                            i++
-                        }
-                        print $i, $(i + 1), key
-                    }' "$file"
-                ;;
-        esac
-    done | while read -r mirror suite keyring; do
-        if [ -e "/usr/share/debootstrap/scripts/$suite" ]; then
-            echo "$mirror $suite $keyring"
-            break
-        fi
+    local uri suite options option keyring
+    "$repo/scripts/apt-sources.sh" | while IFS=$'\t' read -r uri suite options _; do
+        [ "$options" != - ] || options=
+        [ -e "/usr/share/debootstrap/scripts/$suite" ] || continue
+        keyring=-
+        for option in $options; do
+            case "$option" in signed-by=/*) keyring="${option#signed-by=}" ;; esac
+        done
+        echo "$uri $suite $keyring"
+        break
     done
 }
 

@@ -31,52 +31,13 @@ command -v "$triplet-g++-posix" >/dev/null 2>&1 ||
     die "no $triplet-g++-posix: scripts/install-deps.sh windows installs MinGW-w64"
 
 # The system's sources of this release (its suite, -updates, -security), as deb-src lines in
-# one-line form, from one-line (.list) and deb822 (.sources) files alike.
+# one-line form.
 debSrcLines() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        case "$file" in
-            *.sources)
-                awk -v release="$codename" 'BEGIN { RS = ""; FS = "\n" }
-                    {
-                        types = ""; uris = ""; suites = ""; comps = ""; key = ""; enabled = "yes"
-                        for (i = 1; i <= NF; i++) {
-                            line = $i
-                            if (line ~ /^#/) continue
-                            name = tolower(line); sub(/:.*/, "", name)
-                            value = line; sub(/^[^:]*:[ \t]*/, "", value)
-                            if (name == "types") types = value
-                            else if (name == "uris") uris = value
-                            else if (name == "suites") suites = value
-                            else if (name == "components") comps = value
-                            else if (name == "signed-by") key = value
-                            else if (name == "enabled") enabled = tolower(value)
-                        }
-                        if (enabled == "no" || (" " types " ") !~ / deb /) next
-                        option = key ~ /^\// ? "[signed-by=" key "] " : ""
-                        nu = split(uris, u, /[ \t]+/); ns = split(suites, s, /[ \t]+/)
-                        for (j = 1; j <= nu; j++)
-                            for (k = 1; k <= ns; k++)
-                                if (s[k] == release || index(s[k], release "-") == 1)
-                                    print "deb-src " option u[j], s[k], comps
-                    }' "$file"
-                ;;
-            *)
-                awk -v release="$codename" '$1 == "deb" {
-                        i = 2; option = ""
-                        if ($2 ~ /^\[/) {
-                            for (; i <= NF; i++) { option = option $i " "; if ($i ~ /\]$/) break }
-                            i++
-                        }
-                        suite = $(i + 1)
-                        if (suite != release && index(suite, release "-") != 1) next
-                        line = "deb-src " option $i
-                        for (j = i + 1; j <= NF; j++) line = line " " $j
-                        print line
-                    }' "$file"
-                ;;
-        esac
+    local uri suite options components
+    "$repo/scripts/apt-sources.sh" | while IFS=$'\t' read -r uri suite options components; do
+        [ "$options" != - ] || options=
+        [ "$suite" = "$codename" ] || [ "${suite#"$codename"-}" != "$suite" ] || continue
+        echo "deb-src ${options:+[$options] }$uri $suite $components"
     done
 }
 
