@@ -10,10 +10,12 @@
 # them). Each X display gets a prefix of its own, so a Wine server of its own: programs of one
 # server on several X servers at once are not all shown (seen: only one window of three
 # started together was mapped). Such a prefix is the template's registry, copied, and its
-# drive C:, shared through a link; it stays for later programs on the same display. A program started with the timer record
-# (TESTSUPPORT_TIMER_LOG) runs as its timed twin, <program>_timed.exe, which writes the record
-# itself: the preload library in LD_PRELOAD cannot reach into a Windows process, so it is
-# dropped, and the record's path is given as Wine's Z: drive sees it.
+# drive C:, shared through a link; it stays for later programs on the same display.
+#
+# A program started with the timer record (TESTSUPPORT_TIMER_LOG) runs as its timed twin,
+# <program>_timed.exe, which writes the record itself: the preload library in LD_PRELOAD cannot
+# reach into a Windows process, so it is dropped, and the record's path is given as Wine's Z:
+# drive sees it.
 set -euo pipefail
 
 [ $# -ge 1 ] || {
