@@ -31,7 +31,7 @@ declare -A GROUP_PACKAGES=(
     # The tools that make the documentation's pictures: giflib writes the guide's animation.
     [docs]="libgif-dev"
     # Static analysis (make lint).
-    [lint]="clang-tidy cppcheck"
+    [lint]="clang-tidy cppcheck shellcheck"
     # The benchmarks (make bench; Google Benchmark).
     [bench]="libbenchmark-dev"
     # make test-fresh-root makes its minimal Debian root with debootstrap.

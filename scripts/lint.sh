@@ -2,16 +2,19 @@
 # Static analysis of the project's own code: clang-tidy with the checks in .clang-tidy, then
 # cppcheck, over src/, glui/, testsupport/ and tools/. Both read the compile commands of a
 # build of their own (LINT_BUILD_DIR), so every file is seen with its real flags and defines.
-# Any finding fails the run; a finding that is wrong needs a NOLINT(check) with a reason.
+# Then shellcheck, at its strictest level, over every shell script in the repository.
+# Any finding fails the run; a finding that is wrong needs a NOLINT(check), or a
+# "shellcheck disable=SCnnnn", with a reason.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 buildDir=${LINT_BUILD_DIR:-build-lint}
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-for tool in clang-tidy run-clang-tidy cppcheck; do
+for tool in clang-tidy run-clang-tidy cppcheck shellcheck; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "lint: $tool not found: install the Debian packages clang-tidy and cppcheck" >&2
+        echo "lint: $tool not found: install the Debian packages clang-tidy, cppcheck and" \
+            "shellcheck (scripts/install-deps.sh lint)" >&2
         exit 1
     fi
 done
@@ -56,5 +59,19 @@ cppcheck --project="$buildDir/compile_commands.json" "${filters[@]}" \
     --library=googletest --library=opengl --enable=warning,performance,portability \
     --inline-suppr --error-exitcode=1 --quiet \
     -j "$jobs" --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches
+
+echo "lint: shellcheck"
+# The repository's files whose first line runs a shell.
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "lint: shellcheck finds the scripts through git, and this is no git checkout" >&2
+    exit 1
+fi
+shellScripts=()
+while IFS= read -r file; do
+    if [ -f "$file" ] && head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh( |$)'; then
+        shellScripts+=("$file")
+    fi
+done < <(git ls-files)
+shellcheck --severity=style "${shellScripts[@]}"
 
 echo "lint: clean"

@@ -95,6 +95,7 @@ else
         fail "these tests skipped for want of the layout file, yet do not need it"
     fi
     echo "test-installed-glui: skipped for want of the layout file, as they should:"
+    # shellcheck disable=SC2001 # at the start of every line, which ${var//...} cannot do
     sed 's/^skipped /  /' <<<"$needing"
 fi
 

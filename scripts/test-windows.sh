@@ -30,6 +30,7 @@ WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-build-windows}"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 TEST_TIMEOUT="${TEST_TIMEOUT:-300}"
 
+# shellcheck source=/dev/null # the machine's own
 . /etc/os-release
 if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ] && [ "${VERSION_ID%%.*}" -lt 13 ]; then
     say "Debian $VERSION_ID's Wine shows no freeglut sub-window: running in a fresh trixie root"
@@ -51,7 +52,8 @@ wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver=wineserver
 
 # Each per-display prefix's Wine server ends a few seconds after its last program; these are
-# ended at once.
+# ended at once. It runs from the trap, which shellcheck does not follow (SC2317).
+# shellcheck disable=SC2317
 stopWineServers() {
     local prefix
     for prefix in "$ROBOT_WINE_PREFIXES"/display-*; do

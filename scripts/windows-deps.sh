@@ -24,6 +24,7 @@ deps="$(cd "$1" && pwd)"
 prefix="$deps/prefix"
 [ -e "$prefix/.complete" ] && exit 0
 
+# shellcheck source=/dev/null # the machine's own
 . /etc/os-release
 codename="${VERSION_CODENAME:?/etc/os-release names no release}"
 triplet=x86_64-w64-mingw32
@@ -87,7 +88,9 @@ fetchSource freeglut
 fetchSource imgui
 freeglutSrc="$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'freeglut-*')"
 imguiSrc="$(find "$src" -mindepth 1 -maxdepth 1 -type d -name 'imgui-*')"
-[ -d "$freeglutSrc" ] && [ -d "$imguiSrc" ] || die "the unpacked sources are not in $src"
+if [ ! -d "$freeglutSrc" ] || [ ! -d "$imguiSrc" ]; then
+    die "the unpacked sources are not in $src"
+fi
 
 rm -rf "$prefix" "$deps/build"
 mkdir -p "$prefix"
@@ -95,14 +98,14 @@ mkdir -p "$prefix"
 # freeglut: its own CMake build, static only. Its Windows install has GL/freeglut.h but no
 # GL/glut.h; platform/windows/include supplies that.
 say "building freeglut from $(basename "$freeglutSrc")"
-cmake -S "$freeglutSrc" -B "$deps/build/freeglut" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
-    -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF \
-    >"$deps/freeglut.log" 2>&1 &&
-    cmake --build "$deps/build/freeglut" >>"$deps/freeglut.log" 2>&1 &&
-    cmake --install "$deps/build/freeglut" >>"$deps/freeglut.log" 2>&1 ||
-    die "building freeglut failed; see $deps/freeglut.log"
+{
+    cmake -S "$freeglutSrc" -B "$deps/build/freeglut" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DFREEGLUT_BUILD_SHARED_LIBS=OFF \
+        -DFREEGLUT_BUILD_STATIC_LIBS=ON -DFREEGLUT_BUILD_DEMOS=OFF &&
+        cmake --build "$deps/build/freeglut" &&
+        cmake --install "$deps/build/freeglut"
+} >"$deps/freeglut.log" 2>&1 || die "building freeglut failed; see $deps/freeglut.log"
 
 # Dear ImGui: the files Debian's libimgui.a is made of that the toolkit uses (the core and the
 # GLUT and OpenGL2 backends), with ImGui's own copy of stb, where Debian links its libstb.
