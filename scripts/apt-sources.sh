@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The system's enabled apt sources of type deb, one line each, from one-line (.list) and
-# deb822 (.sources) files alike, in the order apt reads them:
+# deb822 (.sources) files alike:
 #
 #   scripts/apt-sources.sh [FILE...]
 #
@@ -12,8 +12,9 @@
 # for a deb822 stanza "signed-by=PATH" when its Signed-By names a file (a key written inline
 # cannot be carried on one line); "-" when there is none. COMPONENTS are blank-separated, and
 # empty for a flat repository.
-# Without FILE it reads /etc/apt/sources.list and /etc/apt/sources.list.d/*.{list,sources};
-# an unreadable file is skipped. Used by scripts/test-fresh-root.sh (the mirror and suite to
+# The files are read in the order given; without FILE, /etc/apt/sources.list, then
+# /etc/apt/sources.list.d/*.list, then /etc/apt/sources.list.d/*.sources. A file that is not
+# there or cannot be read is skipped. Used by scripts/test-fresh-root.sh (the mirror and suite to
 # bootstrap from) and scripts/windows-deps.sh (the deb-src twins of the sources).
 set -euo pipefail
 
