@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -84,9 +85,12 @@ class AptSourcesTest : public testing::TestWithParam<SourcesCase> {
   protected:
     void SetUp() override {
         dir = testing::TempDir() + "apt_sources." + std::to_string(getpid());
-        ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+        std::filesystem::create_directories(dir);
     }
-    void TearDown() override { (void)!system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
 
     std::string write(const std::string &name, const std::string &text) {
         const std::string path = dir + "/" + name;
