@@ -74,7 +74,6 @@ git -C "$repo" rev-parse --verify -q HEAD >/dev/null || die "$repo has no commit
 aptSource() {
     local uri suite options option keyring
     "$repo/scripts/apt-sources.sh" | while IFS=$'\t' read -r uri suite options _; do
-        [ "$options" != - ] || options=
         [ -e "/usr/share/debootstrap/scripts/$suite" ] || continue
         keyring=-
         for option in $options; do
