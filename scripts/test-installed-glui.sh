@@ -6,11 +6,13 @@
 #      ImGui inside, and lib/cmake/glui/ exporting glui::glui.
 #   2. A second build of the project against that prefix, ROBOT_USE_SYSTEM_GLUI=ON and every
 #      other option at its default, builds everything and runs make test there.
-#   3. That toolkit writes the layout file, so no test may skip for want of it.
-# With GLUI_LAYOUT_DUMP=OFF the installed toolkit writes no layout file, as GLUI: then exactly
-# the tests that find the panel's controls through it (panel_e2e_test and the storm on
-# robot_panel), and the check of this toolkit's own timers in robot_panel, which tells it from
-# another GLUI by that file, must skip, with their reason, and every other test must pass.
+#   3. That toolkit has its test hooks (GLUI_TEST_HOOKS) and so writes the layout file: no test
+#      may skip for want of it.
+# With GLUI_LAYOUT_DUMP=OFF the installed toolkit has no test hooks (it exports no glui_testing
+# symbol) and writes no layout file, as GLUI: then exactly the tests that find the panel's
+# controls through it (panel_e2e_test and the storm on robot_panel), and the check of this
+# toolkit's own timers in robot_panel, which tells it from another GLUI by that file, must skip,
+# with their reason, and every other test must pass.
 # Then once more without the package configuration, FindGLUI's search for the header and the
 # library: robot_panel must build and link that libglui.
 #
@@ -40,7 +42,7 @@ fail() {
 echo "test-installed-glui: installing the toolkit (layout file $dump) into $prefix"
 rm -rf "$prefix"
 cmake -S glui -B "$dir/glui" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DGLUI_WITH_LAYOUT_DUMP="$dump" >/dev/null
+    -DGLUI_TEST_HOOKS="$dump" >/dev/null
 cmake --build "$dir/glui"
 cmake --install "$dir/glui" --prefix "$prefix" >/dev/null
 
@@ -60,6 +62,13 @@ if ldd -r "$library" 2>&1 | grep -E 'undefined symbol|not found'; then
 fi
 if nm -D --defined-only "$library" | c++filt | grep 'ImGui'; then
     fail "$library exports ImGui's symbols"
+fi
+# Built without its test hooks, the toolkit carries none of them.
+if [ "$dump" = OFF ]; then
+    if nm -D --defined-only "$library" | c++filt | grep 'glui_testing'; then
+        fail "$library exports the test hooks, though built without them"
+    fi
+    ! grep -q GLUI_DUMP_LAYOUT "$library" || fail "$library reads GLUI_DUMP_LAYOUT"
 fi
 
 echo "test-installed-glui: building against it in $build"

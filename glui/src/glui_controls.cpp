@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -134,32 +133,6 @@ Node::Node(Window *window, const std::string &name, int id, GLUI_CB cb)
 void Node::arrange(const Rect &r, bool vis) {
     rect = r;
     visible = vis;
-}
-
-bool Node::partRect(const char *part, Rect *r) const {
-    for (const Part &p : parts())
-        if (std::string(p.name) == part) {
-            *r = p.rect;
-            return true;
-        }
-    return false;
-}
-
-void appendLine(std::string &out, const std::string &kind, const Rect &r, int dx, int dy,
-                const std::string &label) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s %d %d %d %d ", kind.c_str(), r.x + dx, r.y + dy, r.w, r.h);
-    out += buf;
-    out += label;
-    out += '\n';
-}
-
-void Node::dump(std::string &out, int dx, int dy) const {
-    if (!visible)
-        return;
-    appendLine(out, kind(), rect, dx, dy, name);
-    for (const Part &p : parts())
-        appendLine(out, std::string(kind()) + "." + p.name, p.rect, dx, dy, name);
 }
 
 void Node::setName(const std::string &newName) {
@@ -308,8 +281,6 @@ class TopLevel final : public Container {
   public:
     explicit TopLevel(Window *w) : Container(w, "", GLUI_PANEL_NONE) {}
     const char *kind() const override { return "top"; }
-    // Only the children: the window line stands for the top level.
-    void dump(std::string &out, int dx, int dy) const override { dumpChildren(out, dx, dy); }
 };
 
 class PanelNode final : public GLUI_Panel, public Container {
@@ -505,13 +476,6 @@ void Container::draw() {
     drawColumns();
 }
 
-void Container::dump(std::string &out, int dx, int dy) const {
-    if (!visible)
-        return;
-    Node::dump(out, dx, dy);
-    dumpChildren(out, dx, dy);
-}
-
 void Container::collectStops(std::vector<FocusStop> &out) {
     Node::collectStops(out);
     if (!visible || !childrenVisible())
@@ -521,10 +485,11 @@ void Container::collectStops(std::vector<FocusStop> &out) {
             n->collectStops(out);
 }
 
-void Container::dumpChildren(std::string &out, int dx, int dy) const {
+std::vector<const Node *> Container::children() const {
+    std::vector<const Node *> all;
     for (const Column &col : columns)
-        for (const Node *n : col.nodes)
-            n->dump(out, dx, dy);
+        all.insert(all.end(), col.nodes.begin(), col.nodes.end());
+    return all;
 }
 
 // ---------------------------------------------------------------------------------------------

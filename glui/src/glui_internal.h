@@ -13,7 +13,6 @@
 #define GLUI_COMPAT_INTERNAL_H
 
 #include <GL/glui.h>
-#include <GL/glui_testing.h>
 
 #include <imgui.h>
 
@@ -25,7 +24,9 @@ struct ImDrawList;
 
 namespace glui_detail {
 
-using Rect = glui_testing::Rect;
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 struct Size {
     int w = 0, h = 0;
@@ -82,9 +83,8 @@ class Node {
         Rect rect;
     };
     virtual std::vector<Part> parts() const { return {}; }
-    bool partRect(const char *part, Rect *rect) const;
-    // Appends the layout lines of the node, its parts and its children (glui_testing.h).
-    virtual void dump(std::string &out, int dx, int dy) const;
+    // The nodes inside, in layout order.
+    virtual std::vector<const Node *> children() const { return {}; }
 
     void setName(const std::string &name);
     // The user changed the control: queue its callback and the redisplay of the scene.
@@ -130,7 +130,7 @@ class Container : public Node {
     Size measure() override;
     void arrange(const Rect &rect, bool visible) override;
     void draw() override;
-    void dump(std::string &out, int dx, int dy) const override;
+    std::vector<const Node *> children() const override;
     void collectStops(std::vector<FocusStop> &out) override;
 
     void add(Node *child);
@@ -143,7 +143,6 @@ class Container : public Node {
     virtual int minWidth() const;
     virtual bool childrenVisible() const { return true; }
     void drawColumns();
-    void dumpChildren(std::string &out, int dx, int dy) const;
 
     int type;
 
@@ -158,10 +157,6 @@ class Container : public Node {
 };
 
 Node *node_of(const GLUI_Control *control);
-
-// One layout line: "<kind> x y w h label", offset by (dx, dy).
-void appendLine(std::string &out, const std::string &kind, const Rect &r, int dx, int dy,
-                const std::string &label);
 
 // Drawing in the panel's look: grey face, light top-left edges, dark bottom-right edges.
 namespace look {
@@ -237,7 +232,7 @@ class Window : public GLUI {
     bool dropFocus = false;
     FocusStop focus;         // node null: no control has the focus
     bool textActive = false; // a spinner's field takes the keys (as of the last frame)
-    long frames = 0;
+    bool drawnOnce = false;  // a frame has been drawn
     int width = 0, height = 0;
     int wantWidth = 0;
     ImVec2 drawnSize; // display size of the last frame drawn
@@ -248,14 +243,12 @@ class Window : public GLUI {
     // One frame and its callbacks; returns whether it was the first at a new size.
     bool drawFrame();
     void runCallbacks();
-    void writeLayoutDump();
 
     bool layoutDirty = true;
     bool postScene = false;
     bool frameWanted = false;
     bool frameFollows = false; // a key is being handled, and frame() comes next
     std::vector<Node *> pending;
-    std::string lastDump;
 };
 
 // The window's ImGui context must be current.

@@ -11,6 +11,7 @@
 // click does, and its field, which Tab enters with the whole text selected and leaves with
 // the text taken.
 #include "glui_internal.h"
+#include "glui_test_hooks.h"
 
 #include <GL/freeglut.h>
 
@@ -83,13 +84,12 @@ struct Repeat {
     // Numbers each hold: GLUT cannot take a timer back, so a tick armed for an earlier hold
     // still comes, and must do nothing.
     int hold = 0;
-    int armed = 0; // ticks armed and not yet run
 } repeat;
 
 void repeatTick(int hold);
 
 void armRepeat(int ms) {
-    ++repeat.armed;
+    test_hooks::repeatArmed();
     glutTimerFunc((unsigned)ms, repeatTick, repeat.hold);
 }
 
@@ -103,8 +103,6 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
             value = isFloat ? (double)*static_cast<float *>(live) : *static_cast<int *>(live);
         text[0] = '\0';
     }
-
-    long repeatTicks = 0; // ticks of the repeat timer that found an arrow of this one held
 
     const char *kind() const override { return "spinner"; }
 
@@ -303,7 +301,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
 // Draws a frame of the held arrow's panel, in which the arrow steps, and comes again while the
 // arrow stays held.
 void repeatTick(int hold) {
-    --repeat.armed;
+    test_hooks::repeatRan();
     SpinnerNode *s = repeat.spinner;
     if (!s || hold != repeat.hold)
         return;
@@ -311,7 +309,7 @@ void repeatTick(int hold) {
         repeat.spinner = nullptr;
         return;
     }
-    ++s->repeatTicks;
+    test_hooks::repeatTicked(*s);
     repeat.due = true;
     s->window->frame();
     if (repeat.spinner == s && hold == repeat.hold)
@@ -334,12 +332,4 @@ void GLUI_Spinner::set_float_limits(float low, float high, int) {
 
 void GLUI_Spinner::set_int_limits(int low, int high, int) {
     static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
-}
-
-long glui_testing::spinner_repeat_ticks(GLUI_Spinner *spinner) {
-    return static_cast<glui_detail::SpinnerNode *>(spinner)->repeatTicks;
-}
-
-bool glui_testing::spinner_repeat_armed() {
-    return glui_detail::repeat.armed > 0;
 }

@@ -11,6 +11,7 @@
 // compares the parent's height with the panel's and does nothing else.
 #include "glui_internal.h"
 #include "glui_platform.h"
+#include "glui_test_hooks.h"
 #include "imgui_versions.h"
 
 #include <GL/freeglut.h>
@@ -21,8 +22,6 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -251,17 +250,6 @@ void setStyle() {
     style.Colors[ImGuiCol_FrameBgActive] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-// Read at each layout change rather than once, so a test can switch it on for one panel.
-// Built without it, the toolkit stands in for a GLUI, which writes no layout.
-const char *dumpPath() {
-#if GLUI_WITH_LAYOUT_DUMP
-    const char *path = std::getenv("GLUI_DUMP_LAYOUT");
-    return path && *path ? path : nullptr;
-#else
-    return nullptr;
-#endif
-}
-
 Window *windowOf(GLUI *glui) {
     return static_cast<Window *>(glui);
 }
@@ -311,6 +299,7 @@ void Window::setFocus(const FocusStop &to, bool byKey) {
         return;
     const FocusStop from = focus;
     focus = to;
+    test_hooks::focusMoved(this, focus);
     if (from.node)
         from.node->focusLeft(from.stop, byKey);
     if (to.node)
@@ -338,7 +327,7 @@ void Window::layoutChanged() {
     layoutDirty = true;
     redraw();
     // While the panel is being built, size it at once, so it never shows at a stale width.
-    if (frames == 0 && alive) {
+    if (!drawnOnce && alive) {
         ensureLayout();
         if (wantWidth != width) {
             width = wantWidth;
@@ -370,7 +359,8 @@ void Window::ensureLayout() {
     wantWidth = std::max(s.w, 1) + 2 * WINDOW_SIDE_MARGIN;
     top->arrange(Rect{WINDOW_SIDE_MARGIN, WINDOW_MARGIN, wantWidth - 2 * WINDOW_SIDE_MARGIN, s.h},
                  true);
-    writeLayoutDump();
+    // The sub-window sits at the parent's origin, so its pixels are the parent's.
+    test_hooks::layoutArranged(this, Rect{0, 0, wantWidth, height}, *top);
 }
 
 void Window::frame() {
@@ -426,7 +416,8 @@ bool Window::drawFrame() {
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     glPopAttrib();
     glutSwapBuffers();
-    ++frames;
+    drawnOnce = true;
+    test_hooks::frameDrawn(this);
     // Mesa's software drawables may take the new window size only after the next swap, so
     // the first frame at a new size can land in the old buffer: draw one more.
     const bool resized = drawnSize.x != io.DisplaySize.x || drawnSize.y != io.DisplaySize.y;
@@ -483,33 +474,7 @@ void Window::shutDown() {
     ImGui::DestroyContext(context);
     context = nullptr;
     alive = false;
-    lastDump.clear();
-    writeLayoutDump();
-}
-
-void Window::writeLayoutDump() {
-    const char *path = dumpPath();
-    if (!path)
-        return;
-    std::string mine;
-    if (alive) {
-        // The sub-window sits at the parent's origin, so its pixels are the parent's.
-        appendLine(mine, "window", Rect{0, 0, wantWidth, height}, 0, 0, "");
-        top->dump(mine, 0, 0);
-    }
-    if (mine == lastDump && alive)
-        return;
-    lastDump = mine;
-    std::string all;
-    for (Window *w : allWindows())
-        all += w->lastDump;
-    std::string temp = std::string(path) + ".tmp";
-    // Binary: the same bytes on every platform (no CR put before each LF on Windows).
-    if (FILE *f = std::fopen(temp.c_str(), "wb")) {
-        std::fwrite(all.data(), 1, all.size(), f);
-        std::fclose(f);
-        replaceFile(temp.c_str(), path);
-    }
+    test_hooks::panelClosed(this);
 }
 
 } // namespace glui_detail
@@ -538,6 +503,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     w->height = height;
     ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
     glui_detail::allWindows().push_back(w);
+    glui_detail::test_hooks::panelMade(w, sub);
     glui_detail::armWatch();
     if (previous)
         glutSetWindow(previous);
@@ -687,39 +653,3 @@ int GLUI_Control::get_id() const {
     glui_detail::Node *n = node_of(this);
     return n ? n->id : -1;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Test hooks
-
-namespace glui_testing {
-
-bool control_rect(GLUI_Control *control, Rect *rect, const char *part) {
-    glui_detail::Node *n = node_of(control);
-    if (!n)
-        return false;
-    n->window->ensureLayout();
-    if (!n->visible)
-        return false;
-    if (!part) {
-        *rect = n->rect;
-        return true;
-    }
-    return n->partRect(part, rect);
-}
-
-GLUI_Control *focused_control(GLUI *glui, int *stop) {
-    const glui_detail::FocusStop &focus = glui_detail::windowOf(glui)->focus;
-    if (stop)
-        *stop = focus.stop;
-    return dynamic_cast<GLUI_Control *>(focus.node);
-}
-
-long frame_count(GLUI *glui) {
-    return glui_detail::windowOf(glui)->frames;
-}
-
-int subwindow_id(GLUI *glui) {
-    return glui_detail::windowOf(glui)->subId;
-}
-
-} // namespace glui_testing

@@ -24,9 +24,10 @@
 //   focus after the last; Space presses a button, toggles a check box, opens or closes a
 //   rollout; the arrow keys move a translation pad, turn an arcball and step a spinner. A
 //   dotted rectangle marks the focused control's label. A click gives a control the focus.
-// - Environment variable GLUI_DUMP_LAYOUT=<file>: after each layout change the toolkit writes
-//   every visible control's kind, rectangle and label to <file>, in the parent window's pixels
-//   (origin top-left). See GL/glui_testing.h for the format and for in-process test hooks.
+// - Built with its test hooks (GLUI_TEST_HOOKS), the toolkit writes every visible control's
+//   kind, rectangle and label to the file that the environment variable GLUI_DUMP_LAYOUT
+//   names, after each layout change. See GL/glui_testing.h for the format and for in-process
+//   test hooks. Built without, it ignores the variable.
 #ifndef GLUI_COMPAT_GLUI_H
 #define GLUI_COMPAT_GLUI_H
 

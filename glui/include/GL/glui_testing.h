@@ -1,4 +1,5 @@
-// GL/glui_testing.h: hooks for tests of programs built on GL/glui.h. Not part of GLUI's API.
+// GL/glui_testing.h: hooks for tests of programs built on GL/glui.h. Not part of GLUI's API,
+// and only in a toolkit built with its test hooks (the CMake option GLUI_TEST_HOOKS).
 //
 // In-process tests can ask where a control is drawn, how many frames a panel has drawn and
 // what the spinners' arrow-repeat timer has done.

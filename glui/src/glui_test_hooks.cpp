@@ -1,0 +1,212 @@
+// glui_test_hooks.cpp: the toolkit's test support (glui_test_hooks.h), compiled in only with
+// GLUI_TEST_HOOKS. It keeps its own records of what the toolkit reports, answers
+// GL/glui_testing.h from them, and writes the layout file for tests of a whole program.
+#include "glui_test_hooks.h"
+
+#include "glui_internal.h"
+#include "glui_platform.h"
+
+#include <GL/glui_testing.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace glui_detail {
+namespace test_hooks {
+
+namespace {
+
+// What the tests may ask of one panel.
+struct PanelRecord {
+    const GLUI *panel = nullptr;
+    int subWindow = 0;
+    long frames = 0;
+    FocusStop focus;
+    std::string layout; // its lines of the layout file, as last written
+};
+
+// In the order the panels were made, which is their order in the layout file. Never destroyed,
+// as the panels are not: a panel may still be closed while the program exits.
+std::vector<PanelRecord> &panels() {
+    static std::vector<PanelRecord> *all = new std::vector<PanelRecord>;
+    return *all;
+}
+
+PanelRecord *recordOf(const GLUI *panel) {
+    for (PanelRecord &r : panels())
+        if (r.panel == panel)
+            return &r;
+    return nullptr;
+}
+
+struct RepeatRecord {
+    int armed = 0; // ticks armed and not yet run
+    std::map<const Node *, long> ticks;
+};
+
+RepeatRecord &repeatRecord() {
+    static RepeatRecord *record = new RepeatRecord;
+    return *record;
+}
+
+// Read at each layout change rather than once, so a test can switch it on for one panel.
+const char *dumpPath() {
+    const char *path = std::getenv("GLUI_DUMP_LAYOUT");
+    return path && *path ? path : nullptr;
+}
+
+// One layout line: "<kind> x y w h label".
+void appendLine(std::string &out, const std::string &kind, const Rect &r,
+                const std::string &label) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %d %d %d %d ", kind.c_str(), r.x, r.y, r.w, r.h);
+    out += buf;
+    out += label;
+    out += '\n';
+}
+
+// The lines of a shown node, its parts and its children (GL/glui_testing.h).
+void appendNode(std::string &out, const Node &n) {
+    if (!n.visible)
+        return;
+    appendLine(out, n.kind(), n.rect, n.name);
+    for (const Node::Part &p : n.parts())
+        appendLine(out, std::string(n.kind()) + "." + p.name, p.rect, n.name);
+    for (const Node *child : n.children())
+        appendNode(out, *child);
+}
+
+// Rewrites the whole file, every panel's lines, in one step, so that a reader never sees half
+// of it.
+void writeLayout() {
+    const char *path = dumpPath();
+    if (!path)
+        return;
+    std::string all;
+    for (const PanelRecord &r : panels())
+        all += r.layout;
+    std::string temp = std::string(path) + ".tmp";
+    // Binary: the same bytes on every platform (no CR put before each LF on Windows).
+    if (FILE *f = std::fopen(temp.c_str(), "wb")) {
+        std::fwrite(all.data(), 1, all.size(), f);
+        std::fclose(f);
+        replaceFile(temp.c_str(), path);
+    }
+}
+
+} // namespace
+
+void panelMade(const GLUI *panel, int subWindow) {
+    PanelRecord record;
+    record.panel = panel;
+    record.subWindow = subWindow;
+    panels().push_back(record);
+}
+
+void layoutArranged(const GLUI *panel, const Rect &window, const Node &top) {
+    PanelRecord *record = recordOf(panel);
+    if (!record || !dumpPath())
+        return;
+    std::string lines;
+    // The window line stands for the top level, whose children follow.
+    appendLine(lines, "window", window, "");
+    for (const Node *child : top.children())
+        appendNode(lines, *child);
+    if (lines == record->layout)
+        return;
+    record->layout = lines;
+    writeLayout();
+}
+
+void frameDrawn(const GLUI *panel) {
+    if (PanelRecord *record = recordOf(panel))
+        ++record->frames;
+}
+
+void focusMoved(const GLUI *panel, const FocusStop &to) {
+    if (PanelRecord *record = recordOf(panel))
+        record->focus = to;
+}
+
+void panelClosed(const GLUI *panel) {
+    if (PanelRecord *record = recordOf(panel)) {
+        record->layout.clear();
+        writeLayout();
+    }
+}
+
+void repeatArmed() {
+    ++repeatRecord().armed;
+}
+
+void repeatRan() {
+    --repeatRecord().armed;
+}
+
+void repeatTicked(const Node &spinner) {
+    ++repeatRecord().ticks[&spinner];
+}
+
+} // namespace test_hooks
+} // namespace glui_detail
+
+// ---------------------------------------------------------------------------------------------
+// GL/glui_testing.h
+
+namespace glui_testing {
+
+using glui_detail::node_of;
+using glui_detail::test_hooks::recordOf;
+
+bool control_rect(GLUI_Control *control, Rect *rect, const char *part) {
+    glui_detail::Node *n = node_of(control);
+    if (!n)
+        return false;
+    n->window->ensureLayout();
+    if (!n->visible)
+        return false;
+    glui_detail::Rect r = n->rect;
+    bool found = !part;
+    for (const glui_detail::Node::Part &p : n->parts())
+        if (part && std::strcmp(p.name, part) == 0) {
+            r = p.rect;
+            found = true;
+        }
+    if (found)
+        *rect = Rect{r.x, r.y, r.w, r.h};
+    return found;
+}
+
+GLUI_Control *focused_control(GLUI *glui, int *stop) {
+    const auto *record = recordOf(glui);
+    const glui_detail::FocusStop focus = record ? record->focus : glui_detail::FocusStop();
+    if (stop)
+        *stop = focus.stop;
+    return dynamic_cast<GLUI_Control *>(focus.node);
+}
+
+long frame_count(GLUI *glui) {
+    const auto *record = recordOf(glui);
+    return record ? record->frames : 0;
+}
+
+int subwindow_id(GLUI *glui) {
+    const auto *record = recordOf(glui);
+    return record ? record->subWindow : 0;
+}
+
+long spinner_repeat_ticks(GLUI_Spinner *spinner) {
+    const auto &ticks = glui_detail::test_hooks::repeatRecord().ticks;
+    auto it = ticks.find(node_of(spinner));
+    return it == ticks.end() ? 0 : it->second;
+}
+
+bool spinner_repeat_armed() {
+    return glui_detail::test_hooks::repeatRecord().armed > 0;
+}
+
+} // namespace glui_testing
