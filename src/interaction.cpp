@@ -17,13 +17,10 @@ constexpr GLsizei SELECT_BUFFER_SIZE = 512;
 
 void selectObjects(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
-#if ROBOT_WITH_PANEL
-        currentSelection = 0;
-#else
-        // robot_plain: any other button event restarts the gait and keeps the
-        // selection, so a later drag bends the segment picked last.
-        animation = 1;
-#endif
+        if constexpr (RELEASE_RESTARTS_GAIT)
+            animation = 1;
+        else
+            currentSelection = 0;
         return;
     }
 

@@ -14,19 +14,15 @@
 
 namespace {
 
-struct Vec3 {
-    float x, y, z;
-};
-
 // One limb: an upper segment turning about the pivot, a lower one turning about
 // the joint after it, each a cube scaled to w by 1 by w.
 struct Limb {
     GLuint upperName, lowerName;
-    Vec3 pivot;
+    Vec3f pivot;
     float w;
-    Vec3 upperOffset;
-    Vec3 jointStep;
-    Vec3 lowerOffset;
+    Vec3f upperOffset;
+    Vec3f jointStep;
+    Vec3f lowerOffset;
 };
 
 // clang-format off
@@ -34,13 +30,8 @@ struct Limb {
 const Limb plusXArm  = {1, 2, { 0.0f,  1.0f, 0.0f}, 0.35f, { 2.25f, -0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, { 2.25f, -0.55f, 0.0f}};
 const Limb minusXArm = {3, 4, { 0.0f,  1.0f, 0.0f}, 0.35f, {-2.25f, -0.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, {-2.25f, -0.55f, 0.0f}};
 const Limb plusXLeg  = {5, 6, { 0.75f, -1.0f, 0.0f}, 0.45f, { 0.0f, -0.65f, 0.0f}, {0.0f, -1.0f, 0.0f}, { 0.0f,  -0.65f, 0.0f}};
-#if ROBOT_WITH_PANEL
-const Limb minusXLeg = {7, 8, {-0.75f, -1.0f, 0.0f}, 0.45f, { 0.0f, -0.65f, 0.0f}, {0.0f, -1.0f, 0.0f}, { 0.0f,  -0.65f, 0.0f}};
-#else
-// robot_plain hangs this leg from the torso's centre height (y = 0) instead of its
-// bottom; at rest it sits where the other build's does.
-const Limb minusXLeg = {7, 8, {-0.75f, 0.0f, 0.0f}, 0.45f, { 0.0f, -1.65f, 0.0f}, {0.0f, -2.0f, 0.0f}, { 0.0f,  -0.65f, 0.0f}};
-#endif
+// The -x leg hangs differently in the two programs (build_variant.h).
+const Limb minusXLeg = {7, 8, MINUS_X_LEG_PIVOT,     0.45f, MINUS_X_LEG_UPPER_OFFSET, MINUS_X_LEG_JOINT_STEP, { 0.0f,  -0.65f, 0.0f}};
 // clang-format on
 
 void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode) {
@@ -48,14 +39,12 @@ void drawLimb(const Limb &limb, float upperAngle, float lowerAngle, GLenum mode)
     {
         if (mode == GL_SELECT)
             glLoadName(limb.upperName);
-#if !ROBOT_WITH_PANEL
-        // robot_plain also answers a press on the torso's middle with name 1: a
-        // unit cube inside the torso, drawn only while selecting.
-        if (mode == GL_SELECT && limb.upperName == 1) {
-            glutSolidCube(1.0);
-            glFlush();
+        if constexpr (PICK_CUBE) {
+            if (mode == GL_SELECT && limb.upperName == 1) {
+                glutSolidCube(1.0);
+                glFlush();
+            }
         }
-#endif
         glTranslatef(limb.pivot.x, limb.pivot.y, limb.pivot.z);
         glRotatef(upperAngle, 1.0f, 0.0f, 0.0f);
         glPushMatrix();
@@ -90,7 +79,6 @@ void selectVertices(GLenum primitive, GLint size, GLenum type, const void *verti
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-#if !ROBOT_WITH_PANEL
 // robot_plain's torso: a box of six quads spanning -1..1, scaled to 1 by 2 by 1.
 void drawQuadTorso(GLenum mode) {
     static const float normals[6][3] = {{0, 1, 0},  {0, -1, 0}, {0, 0, 1},
@@ -117,7 +105,6 @@ void drawQuadTorso(GLenum mode) {
     }
     glEnd();
 }
-#endif
 
 void vertex2(const GLfloat *v) {
     glVertex2fv(v);
@@ -183,7 +170,7 @@ void drawRobot(GLenum mode) {
 #if ROBOT_WITH_PANEL
     const float speedScale = animationSpeed;
 #else
-    const float speedScale = 1.0f;      // robot_plain has no speed control
+    const float speedScale = 1.0f; // robot_plain has no speed control
 #endif
 
     glPushMatrix();
@@ -195,13 +182,13 @@ void drawRobot(GLenum mode) {
 
         {
             glColor3f(0.5f, 0.9f, 0.5f);
-#if ROBOT_WITH_PANEL
-            glScalef(1.0f, 2.0f, 1.0f);
-            glutSolidCube(1.0);
-#else
-            glScalef(0.5f, 1.0f, 0.5f); // robot_panel scales a GLUT cube instead
-            drawQuadTorso(mode);
-#endif
+            if constexpr (QUAD_TORSO) {
+                glScalef(0.5f, 1.0f, 0.5f);
+                drawQuadTorso(mode);
+            } else {
+                glScalef(1.0f, 2.0f, 1.0f);
+                glutSolidCube(1.0);
+            }
         }
         glPopMatrix();
 

@@ -36,20 +36,12 @@ void Reshape(int Width, int Height) {
     glViewport(0, 0, Width, Height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-#if ROBOT_WITH_PANEL
-    gluPerspective(45.0, static_cast<double>(Width) / aspectHeight, 1.0, 200.0);
-#else
-    // robot_plain divides in single precision.
-    gluPerspective(45.0, static_cast<float>(Width) / static_cast<float>(aspectHeight), 1.0, 200.0);
-#endif
+    gluPerspective(45.0, static_cast<AspectType>(Width) / static_cast<AspectType>(aspectHeight),
+                   1.0, 200.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-#if ROBOT_WITH_PANEL
-    // Looking left of the figure puts it right of centre, clear of the panel.
-    gluLookAt(2.0, 2.0, 25.0, -5.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-#else
-    gluLookAt(2.0, 2.0, 15.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
-#endif
+    gluLookAt(CAMERA_EYE.x, CAMERA_EYE.y, CAMERA_EYE.z, CAMERA_CENTRE.x, CAMERA_CENTRE.y,
+              CAMERA_CENTRE.z, 0.0, 1.0, 0.0);
 }
 
 void Display() {
