@@ -11,30 +11,31 @@
 #include <algorithm>
 #include <cmath>
 
-float armSwing = 20.0f;
-float lowerArmSwing = -20.0f;
-float armSpeed = 5.0f;
-float legSwing = 20.0f;
-float lowerLegSwingMax = 20.0f;
-float lowerLegSwing = 20.0f;
-float legSpeed = 5.0f;
-float forward = 0.0f;
-int degree[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-int currentSelection = 0;
-int animation = 1;
+float armSwing = FIGURE_START.armSwing;
+float lowerArmSwing = FIGURE_START.lowerArmSwing;
+float armSpeed = FIGURE_START.armSpeed;
+float legSwing = FIGURE_START.legSwing;
+float lowerLegSwingMax = FIGURE_START.lowerLegSwingMax;
+float lowerLegSwing = FIGURE_START.lowerLegSwing;
+float legSpeed = FIGURE_START.legSpeed;
+float forward = FIGURE_START.forward;
+int degree[9] = {}; // FIGURE_START.degree in every slot
+int currentSelection = FIGURE_START.currentSelection;
+int animation = FIGURE_START.animation;
+static_assert(FIGURE_START.degree == 0, "degree's definition fills every slot with 0");
 
 const float FLOOR_HEIGHT = -3.2f;
 
 #if ROBOT_WITH_PANEL
-int drawFloor = 1;
-int useDepthBuffer = 1;
+int drawFloor = PANEL_START.drawFloor;
+int useDepthBuffer = PANEL_START.useDepthBuffer;
 const float identityMatrix[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
                                   0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-float animationSpeed = 1.0f;
+float animationSpeed = PANEL_START.animationSpeed;
 float rotationMatrix[16] = {}; // the rotation control makes it the identity when created
-float translateXZ[2] = {0.0f, 0.0f};
-float turnAngle = 0.0f;
-int ignoreRotation = 0;
+float translateXZ[2] = {PANEL_START.translateXZ[0], PANEL_START.translateXZ[1]};
+float turnAngle = PANEL_START.turnAngle;
+int ignoreRotation = PANEL_START.ignoreRotation;
 int mainWindow = 0;
 #endif
 

@@ -59,20 +59,52 @@ class GaitTest : public RobotTest {
     }
 };
 
-// Every other test starts from the state the fixture resets to; this one holds the program's
-// own start to it. (robot_panel's rotation matrix is left out: the arcball, once built, makes
-// it the identity that the fixture sets.)
+// What the program must start with, written out here rather than read from the program's start
+// values: a wrong number there fails this test.
+StartState initialValues() {
+    StartState s;
+    s.armSwing = 20.0f;
+    s.lowerArmSwing = -20.0f;
+    s.armSpeed = 5.0f;
+    s.legSwing = 20.0f;
+    s.lowerLegSwingMax = 20.0f;
+    s.lowerLegSwing = 20.0f;
+    s.legSpeed = 5.0f;
+    s.forward = 0.0f;
+    s.degree.fill(0);
+    s.currentSelection = 0;
+    s.animation = 1;
+#if ROBOT_WITH_PANEL
+    s.drawFloor = 1;
+    s.useDepthBuffer = 1;
+    s.animationSpeed = 1.0f;
+    s.turnAngle = 0.0f;
+    s.ignoreRotation = 0;
+    s.translateXZ = {0.0f, 0.0f};
+#endif
+    return s;
+}
+
+// The program's own start against the initial values; and every other test starts from the
+// state the fixture resets to, which must be the program's start too. (robot_panel's rotation
+// matrix is left out: the arcball, once built, makes it the identity that the fixture sets.)
 TEST_F(GaitTest, TheProgramStartsFromTheInitialState) {
+    const StartState initial = initialValues();
 #define COMPARE(name)                                                                              \
-    EXPECT_EQ(atStart.name, ::name) << #name " as the program starts, against its initial value";
+    EXPECT_EQ(initial.name, atStart.name)                                                          \
+        << #name " as the program starts, against its initial value";                              \
+    EXPECT_EQ(atStart.name, ::name)                                                                \
+        << #name " as the fixture resets it, against the program's start";
     FIGURE_SCALARS(COMPARE)
 #if ROBOT_WITH_PANEL
     PANEL_LIVE_SCALARS(COMPARE)
 #endif
 #undef COMPARE
-    EXPECT_EQ(atStart.degree, arrayOf(degree)) << "degree as the program starts";
+    EXPECT_EQ(initial.degree, atStart.degree) << "degree as the program starts";
+    EXPECT_EQ(atStart.degree, arrayOf(degree)) << "degree as the fixture resets it";
 #if ROBOT_WITH_PANEL
-    EXPECT_EQ(atStart.translateXZ, arrayOf(translateXZ)) << "translateXZ as the program starts";
+    EXPECT_EQ(initial.translateXZ, atStart.translateXZ) << "translateXZ as the program starts";
+    EXPECT_EQ(atStart.translateXZ, arrayOf(translateXZ)) << "translateXZ as the fixture resets it";
 #endif
 }
 

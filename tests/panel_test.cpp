@@ -142,15 +142,19 @@ void starts(PanelState &s) {
     s.animation = 1;
     s.label = "Stop";
 }
+// The reset puts the pose and place back to the program's start values.
 void resets(PanelState &s) {
     stops(s);
-    s.degree.fill(0);
+    s.degree.fill(FIGURE_START.degree);
     s.ignoreRotation = 1;
-    s.forward = 0.0f;
+    s.forward = FIGURE_START.forward;
     s.rotationMatrix = IDENTITY;
-    s.armSwing = s.legSwing = s.lowerLegSwingMax = s.lowerLegSwing = 20.0f;
-    s.translateXZ = {0.0f, 0.0f};
-    s.lowerArmSwing = -20.0f;
+    s.armSwing = FIGURE_START.armSwing;
+    s.legSwing = FIGURE_START.legSwing;
+    s.lowerLegSwingMax = FIGURE_START.lowerLegSwingMax;
+    s.lowerLegSwing = FIGURE_START.lowerLegSwing;
+    s.translateXZ = {PANEL_START.translateXZ[0], PANEL_START.translateXZ[1]};
+    s.lowerArmSwing = FIGURE_START.lowerArmSwing;
 }
 void depthFollowsBox(PanelState &s) {
     s.depthTest = s.useDepthBuffer != 0;

@@ -33,25 +33,26 @@ testsupport::Image windowPixels() {
 }
 
 void resetFigureState() {
-    armSwing = 20.0f;
-    lowerArmSwing = -20.0f;
-    armSpeed = 5.0f;
-    legSwing = 20.0f;
-    lowerLegSwingMax = 20.0f;
-    lowerLegSwing = 20.0f;
-    legSpeed = 5.0f;
-    forward = 0.0f;
-    std::fill(std::begin(degree), std::end(degree), 0);
-    currentSelection = 0;
-    animation = 1;
+    armSwing = FIGURE_START.armSwing;
+    lowerArmSwing = FIGURE_START.lowerArmSwing;
+    armSpeed = FIGURE_START.armSpeed;
+    legSwing = FIGURE_START.legSwing;
+    lowerLegSwingMax = FIGURE_START.lowerLegSwingMax;
+    lowerLegSwing = FIGURE_START.lowerLegSwing;
+    legSpeed = FIGURE_START.legSpeed;
+    forward = FIGURE_START.forward;
+    std::fill(std::begin(degree), std::end(degree), FIGURE_START.degree);
+    currentSelection = FIGURE_START.currentSelection;
+    animation = FIGURE_START.animation;
 #if ROBOT_WITH_PANEL
-    drawFloor = 1;
-    useDepthBuffer = 1;
-    animationSpeed = 1.0f;
-    std::memcpy(rotationMatrix, identityMatrix, sizeof rotationMatrix);
-    translateXZ[0] = translateXZ[1] = 0.0f;
-    turnAngle = 0.0f;
-    ignoreRotation = 0;
+    drawFloor = PANEL_START.drawFloor;
+    useDepthBuffer = PANEL_START.useDepthBuffer;
+    animationSpeed = PANEL_START.animationSpeed;
+    std::memcpy(rotationMatrix, identityMatrix, sizeof rotationMatrix); // as the arcball leaves it
+    std::copy(std::begin(PANEL_START.translateXZ), std::end(PANEL_START.translateXZ),
+              std::begin(translateXZ));
+    turnAngle = PANEL_START.turnAngle;
+    ignoreRotation = PANEL_START.ignoreRotation;
 #endif
 }
 

@@ -21,10 +21,16 @@ namespace {
 enum ControlId { DEPTH_BUFFER_ID = 0, START_STOP_ID = 1, RESET_ID = 2 };
 }
 
+// The reset hands armSwing's start value on to the three after it, one to the next.
+static_assert(FIGURE_START.legSwing == FIGURE_START.armSwing &&
+                  FIGURE_START.lowerLegSwingMax == FIGURE_START.armSwing &&
+                  FIGURE_START.lowerLegSwing == FIGURE_START.armSwing,
+              "the reset gives legSwing, lowerLegSwingMax and lowerLegSwing armSwing's value");
+
 void buildControlPanel() {
     glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
-    translateXZ[0] = 0.0f;
-    translateXZ[1] = 0.0f;
+    translateXZ[0] = PANEL_START.translateXZ[0];
+    translateXZ[1] = PANEL_START.translateXZ[1];
 
     glui->add_button("Quit", 0, exit);
     glui->add_statictext("");
@@ -74,24 +80,31 @@ void controlCallback(int id) {
         }
         break;
     case RESET_ID:
+        // Back to the start pose and place, stopped, the arcball's turn ignored until Start.
+        // Kept as they are: armSpeed and legSpeed, whose signs are the swings' directions, so
+        // the gait resumes the way it was going; animationSpeed, drawFloor and useDepthBuffer
+        // (and with it the depth test), the live values of controls that the program never
+        // writes back to, so the panel still shows them; currentSelection, which the mouse
+        // owns; and turnAngle, which is not applied while ignoreRotation is set.
+        //
         // Running the stop action from a running state always stops the gait and
         // relabels the button, whatever the state before.
         if (animation == 0)
             animation = 1;
         controlCallback(START_STOP_ID);
         for (int &offset : degree)
-            offset = 0;
+            offset = FIGURE_START.degree;
         ignoreRotation = 1;
-        forward = 0.0f;
+        forward = FIGURE_START.forward;
         std::memcpy(rotationMatrix, identityMatrix, sizeof rotationMatrix);
-        armSwing = 20.0f;
+        armSwing = FIGURE_START.armSwing;
         legSwing = armSwing;
         lowerLegSwingMax = legSwing;
         lowerLegSwing = lowerLegSwingMax;
         rotationControl->reset();
-        translateXZ[0] = 0.0f;
-        translateXZ[1] = 0.0f;
-        lowerArmSwing = -20.0f;
+        translateXZ[0] = PANEL_START.translateXZ[0];
+        translateXZ[1] = PANEL_START.translateXZ[1];
+        lowerArmSwing = FIGURE_START.lowerArmSwing;
         break;
     default:
         break;
