@@ -1,123 +1,32 @@
-// glui_controls.cpp: the simple controls (button, static text, check box), the containers
-// (top level, panel, rollout, with their columns) and the panel's drawing style.
+// glui_controls.cpp: Node and the simple controls (button, static text, check box), the
+// containers (top level, panel, rollout, with their columns) and the ImGui hit box they share.
 //
-// Pairs with glui_window.cpp, which owns the frame these draw into. Controls place ImGui items
-// at rectangles of their own layout, rather than letting ImGui flow them, so that the panel
-// keeps GLUI's column layout and tests can be told where each control is.
+// Controls place ImGui items at rectangles of their own layout, rather than letting ImGui flow
+// them, so that the panel keeps GLUI's column layout and tests can be told where each control
+// is. They draw into the frame the panel (glui_window.cpp) has begun, and report to it through
+// Host (glui_internal.h) only.
 #include "glui_internal.h"
-#include "imgui_versions.h"
+#include "glui_look.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 #include <string>
 #include <vector>
 
 namespace glui_detail {
 
-// ---------------------------------------------------------------------------------------------
-// Look
-
-namespace look {
-
-static const ImU32 FACE = IM_COL32(191, 191, 191, 255);
-static const ImU32 LIGHT = IM_COL32(255, 255, 255, 255);
-static const ImU32 SHADOW = IM_COL32(128, 128, 128, 255);
-static const ImU32 DARK = IM_COL32(0, 0, 0, 255);
-
-ImU32 face() {
-    return FACE;
-}
-ImU32 text() {
-    return DARK;
-}
-
-// Pixel-exact lines as one-pixel rectangles: ImGui's lines are anti-aliased and blur bevels.
-static void hline(ImDrawList *dl, int x0, int x1, int y, ImU32 c) {
-    dl->AddRectFilled(ImVec2((float)x0, (float)y), ImVec2((float)x1, (float)y + 1.0f), c);
-}
-
-static void vline(ImDrawList *dl, int x, int y0, int y1, ImU32 c) {
-    dl->AddRectFilled(ImVec2((float)x, (float)y0), ImVec2((float)x + 1.0f, (float)y1), c);
-}
-
-static void bevel(ImDrawList *dl, const Rect &r, ImU32 topLeft, ImU32 bottomRight) {
-    hline(dl, r.x, r.x + r.w, r.y, topLeft);
-    vline(dl, r.x, r.y, r.y + r.h, topLeft);
-    hline(dl, r.x, r.x + r.w, r.y + r.h - 1, bottomRight);
-    vline(dl, r.x + r.w - 1, r.y, r.y + r.h, bottomRight);
-}
-
-static Rect shrink(const Rect &r, int by) {
-    return Rect{r.x + by, r.y + by, r.w - 2 * by, r.h - 2 * by};
-}
-
-void raised(ImDrawList *dl, const Rect &r, bool pressed) {
-    dl->AddRectFilled(ImVec2((float)r.x, (float)r.y),
-                      ImVec2((float)(r.x + r.w), (float)(r.y + r.h)), FACE);
-    if (pressed) {
-        bevel(dl, r, DARK, LIGHT);
-        bevel(dl, shrink(r, 1), SHADOW, FACE);
-    } else {
-        bevel(dl, r, LIGHT, DARK);
-        bevel(dl, shrink(r, 1), FACE, SHADOW);
-    }
-}
-
-void sunken(ImDrawList *dl, const Rect &r, ImU32 fill) {
-    dl->AddRectFilled(ImVec2((float)r.x, (float)r.y),
-                      ImVec2((float)(r.x + r.w), (float)(r.y + r.h)), fill);
-    bevel(dl, r, SHADOW, LIGHT);
-    bevel(dl, shrink(r, 1), DARK, FACE);
-}
-
-void etched(ImDrawList *dl, const Rect &r) {
-    bevel(dl, Rect{r.x, r.y, r.w - 1, r.h - 1}, SHADOW, SHADOW);
-    bevel(dl, Rect{r.x + 1, r.y + 1, r.w - 1, r.h - 1}, LIGHT, LIGHT);
-}
-
-void etchedLine(ImDrawList *dl, int x, int y0, int y1) {
-    vline(dl, x, y0, y1, SHADOW);
-    vline(dl, x + 1, y0, y1, LIGHT);
-}
-
-void focusMark(ImDrawList *dl, int x, int y, const std::string &s) {
-    const Rect r{x - 2, y - 1, textWidth(s) + 4, TEXT_HEIGHT + 2};
-    // Every other pixel, as a dotted line is drawn on a pixel grid.
-    for (int px = r.x; px < r.x + r.w; px += 2) {
-        hline(dl, px, px + 1, r.y, DARK);
-        hline(dl, px, px + 1, r.y + r.h - 1, DARK);
-    }
-    for (int py = r.y; py < r.y + r.h; py += 2) {
-        vline(dl, r.x, py, py + 1, DARK);
-        vline(dl, r.x + r.w - 1, py, py + 1, DARK);
-    }
-}
-
-void label(ImDrawList *dl, int x, int y, const std::string &s) {
-    dl->AddText(ImVec2((float)x, (float)y), DARK, s.c_str(), s.c_str() + s.size());
-}
-
-int textWidth(const std::string &s) {
-    ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
-    ImVec2 size = font->CalcTextSizeA(imgui_versions::fontSize(font), FLT_MAX, 0.0f, s.c_str(),
-                                      s.c_str() + s.size());
-    return (int)std::ceil(size.x);
-}
-
-} // namespace look
-
-bool hitBox(const Rect &r, const char *str_id, int flags, bool *hovered, bool *held) {
-    ImRect bb(ImVec2((float)r.x, (float)r.y), ImVec2((float)(r.x + r.w), (float)(r.y + r.h)));
-    ImGuiID id = ImGui::GetID(str_id);
-    if (!ImGui::ItemAdd(bb, id)) {
-        *hovered = *held = false;
-        return false;
-    }
-    return ImGui::ButtonBehavior(bb, id, hovered, held, flags);
+HitBox hitBox(const Rect &r, const char *str_id) {
+    HitBox box;
+    // ImGui takes no item without an area.
+    if (r.w <= 0 || r.h <= 0)
+        return box;
+    ImGui::SetCursorScreenPos(ImVec2((float)r.x, (float)r.y));
+    box.clicked = ImGui::InvisibleButton(str_id, ImVec2((float)r.w, (float)r.h));
+    box.hovered = ImGui::IsItemHovered();
+    box.held = ImGui::IsItemActive();
+    box.activated = ImGui::IsItemActivated();
+    return box;
 }
 
 ImVec2 mousePos() {
@@ -127,25 +36,12 @@ ImVec2 mousePos() {
 // ---------------------------------------------------------------------------------------------
 // Node
 
-Node::Node(Window *window, const std::string &name, int id, GLUI_CB cb)
-    : window(window), name(name), id(id), cb(cb) {}
+Node::Node(Host *host, const std::string &name, int id, GLUI_CB cb)
+    : host(host), name(name), id(id), cb(cb) {}
 
 void Node::arrange(const Rect &r, bool vis) {
     rect = r;
     visible = vis;
-}
-
-void Node::setName(const std::string &newName) {
-    if (newName == name)
-        return;
-    name = newName;
-    window->layoutChanged();
-}
-
-void Node::userChanged() {
-    if (cb)
-        window->queueCallback(this);
-    window->sceneChanged();
 }
 
 void Node::collectStops(std::vector<FocusStop> &out) {
@@ -153,14 +49,6 @@ void Node::collectStops(std::vector<FocusStop> &out) {
         return;
     for (int stop = 0; stop < focusStops(); ++stop)
         out.push_back(FocusStop{this, stop});
-}
-
-bool Node::hasFocus(int stop) const {
-    return window->focus == FocusStop{const_cast<Node *>(this), stop};
-}
-
-void Node::takeFocus(int stop) {
-    window->setFocus(FocusStop{this, stop}, false);
 }
 
 void Node::drawLabel(ImDrawList *dl, int x, int y) const {
@@ -190,14 +78,15 @@ class ButtonNode final : public GLUI_Button, public Node {
 
     void draw() override {
         ImGui::PushID(this);
-        bool hovered, held;
-        if (hitBox(rect, "button", 0, &hovered, &held))
+        const HitBox box = hitBox(rect, "button");
+        if (box.clicked)
             userChanged();
-        if (held)
+        if (box.held)
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
-        look::raised(dl, rect, held && hovered);
-        int shift = held && hovered ? 1 : 0;
+        const bool down = box.held && box.hovered;
+        look::raised(dl, rect, down);
+        int shift = down ? 1 : 0;
         drawLabel(dl, rect.x + (rect.w - look::textWidth(name)) / 2 + shift,
                   rect.y + (rect.h - TEXT_HEIGHT) / 2 + shift);
         ImGui::PopID();
@@ -213,7 +102,7 @@ class ButtonNode final : public GLUI_Button, public Node {
 
 class StaticTextNode final : public GLUI_StaticText, public Node {
   public:
-    StaticTextNode(Window *w, const std::string &name) : Node(w, name, -1, GLUI_CB()) {}
+    StaticTextNode(Host *host, const std::string &name) : Node(host, name, -1, GLUI_CB()) {}
     const char *kind() const override { return "statictext"; }
     Align align() const override { return Align::Left; }
 
@@ -229,8 +118,8 @@ class StaticTextNode final : public GLUI_StaticText, public Node {
 
 class CheckboxNode final : public GLUI_Checkbox, public Node {
   public:
-    CheckboxNode(Window *w, const std::string &name, int *live, int id, GLUI_CB cb)
-        : Node(w, name, id, cb), live(live), checked(live && *live ? 1 : 0) {}
+    CheckboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
+        : Node(host, name, id, cb), live(live), checked(live && *live ? 1 : 0) {}
     const char *kind() const override { return "checkbox"; }
     Align align() const override { return Align::Left; }
 
@@ -241,17 +130,17 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
 
     void draw() override {
         ImGui::PushID(this);
-        bool hovered, held;
-        if (hitBox(rect, "box", 0, &hovered, &held))
+        const HitBox hit = hitBox(rect, "box");
+        if (hit.clicked)
             toggle();
-        if (held)
+        if (hit.held)
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         Rect box{rect.x, rect.y + (rect.h - CHECK_BOX) / 2, CHECK_BOX, CHECK_BOX};
-        look::sunken(dl, box, held && hovered ? look::face() : IM_COL32(255, 255, 255, 255));
+        look::sunken(dl, box,
+                     hit.held && hit.hovered ? look::face() : IM_COL32(255, 255, 255, 255));
         if (checked)
-            ImGui::RenderCheckMark(dl, ImVec2((float)box.x + 3.0f, (float)box.y + 3.0f),
-                                   look::text(), (float)CHECK_BOX - 6.0f);
+            look::tick(dl, (float)box.x + 3.0f, (float)box.y + 3.0f, (float)CHECK_BOX - 6.0f);
         drawLabel(dl, rect.x + CHECK_BOX + 5, rect.y + (rect.h - TEXT_HEIGHT) / 2);
         ImGui::PopID();
     }
@@ -279,23 +168,26 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
 
 class TopLevel final : public Container {
   public:
-    explicit TopLevel(Window *w) : Container(w, "", GLUI_PANEL_NONE) {}
+    explicit TopLevel(Host *host) : Container(host, "", GLUI_PANEL_NONE) {}
     const char *kind() const override { return "top"; }
 };
 
 class PanelNode final : public GLUI_Panel, public Container {
   public:
-    PanelNode(Window *w, const std::string &name, int type) : Container(w, name, type) {}
+    PanelNode(Host *host, const std::string &name, int type) : Container(host, name, type) {}
     const char *kind() const override { return "panel"; }
 };
 
 class RolloutNode final : public GLUI_Rollout, public Container {
   public:
-    RolloutNode(Window *w, const std::string &name, bool open, int type)
-        : Container(w, name, type), open(open) {}
+    RolloutNode(Host *host, const std::string &name, bool open, int type)
+        : Container(host, name, type), open(open), openWanted(open) {}
     const char *kind() const override { return "rollout"; }
 
     Size measure() override {
+        // A click or a key opens or closes the rollout at the next layout, not inside the frame
+        // that is drawing the old one.
+        open = openWanted;
         // Measured open or closed alike, so the panel keeps its width when the rollout closes.
         Container::measure();
         if (!open)
@@ -305,16 +197,16 @@ class RolloutNode final : public GLUI_Rollout, public Container {
 
     void draw() override {
         ImGui::PushID(this);
-        bool hovered, held;
         Rect title = titleRect();
-        if (hitBox(title, "title", 0, &hovered, &held))
+        const HitBox box = hitBox(title, "title");
+        if (box.clicked)
             toggle();
-        if (held)
+        if (box.held)
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         if (open)
             look::etched(dl, rect);
-        look::raised(dl, title, held && hovered);
+        look::raised(dl, title, box.held && box.hovered);
         drawLabel(dl, title.x + 8, title.y + (title.h - TEXT_HEIGHT) / 2);
         look::label(dl, title.x + title.w - 14, title.y + (title.h - TEXT_HEIGHT) / 2,
                     open ? "-" : "+");
@@ -341,27 +233,25 @@ class RolloutNode final : public GLUI_Rollout, public Container {
   private:
     Rect titleRect() const { return Rect{rect.x, rect.y, rect.w, ROLLOUT_TITLE_HEIGHT}; }
     void toggle() {
-        open = !open;
-        window->layoutChanged();
+        openWanted = !openWanted;
+        host->layoutChanged();
     }
-    bool open;
+    bool open;       // as arranged and drawn
+    bool openWanted; // as the user has left it, for the next layout
 };
 
 } // namespace
 
-Container::Container(Window *window, const std::string &name, int type)
-    : Node(window, name, -1, GLUI_CB()), type(type), columns(1) {}
+Container::Container(Host *host, const std::string &name, int type)
+    : Node(host, name, -1, GLUI_CB()), type(type), columns(1) {}
 
 void Container::add(Node *child) {
-    child->parent = this;
     columns.back().nodes.push_back(child);
-    window->layoutChanged();
 }
 
 void Container::addColumn(bool bar) {
     columns.push_back(Column());
     columns.back().bar = bar;
-    window->layoutChanged();
 }
 
 int Container::insetTop() const {
@@ -495,28 +385,28 @@ std::vector<const Node *> Container::children() const {
 // ---------------------------------------------------------------------------------------------
 // Factories
 
-GLUI_Button *newButton(Window *w, const std::string &name, int id, GLUI_CB cb) {
-    return new ButtonNode(w, name, id, cb);
+GLUI_Button *newButton(Host *host, const std::string &name, int id, GLUI_CB cb) {
+    return new ButtonNode(host, name, id, cb);
 }
 
-GLUI_StaticText *newStaticText(Window *w, const std::string &name) {
-    return new StaticTextNode(w, name);
+GLUI_StaticText *newStaticText(Host *host, const std::string &name) {
+    return new StaticTextNode(host, name);
 }
 
-GLUI_Checkbox *newCheckbox(Window *w, const std::string &name, int *live, int id, GLUI_CB cb) {
-    return new CheckboxNode(w, name, live, id, cb);
+GLUI_Checkbox *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {
+    return new CheckboxNode(host, name, live, id, cb);
 }
 
-GLUI_Panel *newPanel(Window *w, const std::string &name, int type) {
-    return new PanelNode(w, name, type);
+GLUI_Panel *newPanel(Host *host, const std::string &name, int type) {
+    return new PanelNode(host, name, type);
 }
 
-GLUI_Rollout *newRollout(Window *w, const std::string &name, bool open, int type) {
-    return new RolloutNode(w, name, open, type);
+GLUI_Rollout *newRollout(Host *host, const std::string &name, bool open, int type) {
+    return new RolloutNode(host, name, open, type);
 }
 
-Container *newTopLevel(Window *w) {
-    return new TopLevel(w);
+Container *newTopLevel(Host *host) {
+    return new TopLevel(host);
 }
 
 } // namespace glui_detail

@@ -1,9 +1,14 @@
-// glui_internal.h: the toolkit's insides, shared by its .cpp files and by nothing else.
+// glui_internal.h: the toolkit's controls as its files share them, and nothing else sees.
 //
 // Every public control class (GLUI_Button, ...) is a handle; the object behind it is a
-// "node" class here that derives from both the handle and Node, so the toolkit reaches a
-// control's state with node_of(). Node does layout (measure, then arrange) and drawing.
-// Window is the object behind GLUI: one GLUT sub-window with its own ImGui context.
+// "node" class that derives from both the handle and Node, so the toolkit reaches a control's
+// state with node_of(). Node does layout (measure, then arrange) and drawing.
+//
+// Calls go one way. The panel (glui_window.cpp, the object behind GLUI) calls its nodes:
+// measure, arrange, draw, the focus and the keys. A node calls no panel code: it reports to the
+// Host it sits in, a small interface the panel implements, and the panel acts on the reports
+// (the layout arranged again, the callbacks run) after the frame or before the next. No
+// control's draw() changes the layout that is being drawn.
 //
 // Keyboard focus is the toolkit's own, not ImGui's (the panel's ImGui window has no
 // navigation): Tab and Shift+Tab walk the focus stops in layout order, and the focused stop
@@ -12,6 +17,8 @@
 #ifndef GLUI_COMPAT_INTERNAL_H
 #define GLUI_COMPAT_INTERNAL_H
 
+#include "glui_look.h"
+
 #include <GL/glui.h>
 
 #include <imgui.h>
@@ -19,26 +26,18 @@
 #include <string>
 #include <vector>
 
-struct ImGuiContext;
-struct ImDrawList;
-
 namespace glui_detail {
-
-struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
 
 struct Size {
     int w = 0, h = 0;
 };
 
-// Sizes of the panel's pieces, in pixels.
+// Sizes of the panel's pieces, in pixels (TEXT_HEIGHT is the look's).
 constexpr int WINDOW_MARGIN = 6;       // above the first control
 constexpr int WINDOW_SIDE_MARGIN = 10; // left and right of the widest control, as GLUI has it
 constexpr int CONTROL_GAP = 4;
 constexpr int COLUMN_GAP = 10;
 constexpr int PANEL_PAD = 6;
-constexpr int TEXT_HEIGHT = 13;
 constexpr int LINE_HEIGHT = 15;
 constexpr int BUTTON_MIN_WIDTH = 100;
 constexpr int BUTTON_HEIGHT = 20;
@@ -52,8 +51,6 @@ constexpr int MANIPULATOR_BOX = 52;
 // How a control sits in a column wider than itself.
 enum class Align { Left, Center, Stretch };
 
-class Window;
-class Container;
 class Node;
 
 // The keys a focused control acts on.
@@ -66,9 +63,38 @@ struct FocusStop {
     bool operator==(const FocusStop &o) const { return node == o.node && stop == o.stop; }
 };
 
+// What a node tells the panel it sits in, and the little it asks of it.
+class Host {
+  public:
+    // The node's size, label or shown children changed: the panel is arranged again before its
+    // next frame, and drawn again.
+    virtual void layoutChanged() = 0;
+    // The node looks different: the panel is drawn again.
+    virtual void redraw() = 0;
+    // The user changed the node: its callback runs after the frame, and the scene is redisplayed.
+    virtual void userChanged(Node *node) = 0;
+    // A press of the pointer on the node gives it the focus, after the frame.
+    virtual void takeFocus(const FocusStop &stop) = 0;
+    virtual bool hasFocus(const FocusStop &stop) const = 0;
+    // A text field takes the keys (ImGui's) in this frame.
+    virtual void fieldTakesKeys() = 0;
+    // Another frame right after this one, to finish what this one began (a field taking the
+    // keys).
+    virtual void needFrame() = 0;
+    // A frame now, for a node's timer: the panel is not inside any GLUT callback of its own.
+    virtual void drawNow() = 0;
+    virtual bool closed() const = 0;
+    // Arranges the panel now if its layout is stale (for the test support, which asks where a
+    // node is).
+    virtual void arrange() = 0;
+
+  protected:
+    ~Host() = default;
+};
+
 class Node {
   public:
-    Node(Window *window, const std::string &name, int id, GLUI_CB cb);
+    Node(Host *host, const std::string &name, int id, GLUI_CB cb);
     virtual ~Node() = default;
 
     virtual const char *kind() const = 0;
@@ -86,10 +112,6 @@ class Node {
     // The nodes inside, in layout order.
     virtual std::vector<const Node *> children() const { return {}; }
 
-    void setName(const std::string &name);
-    // The user changed the control: queue its callback and the redisplay of the scene.
-    void userChanged();
-
     // How many focus stops the node makes (0: Tab passes it by).
     virtual int focusStops() const { return 0; }
     // Appends the node's shown stops in Tab order; a container adds its own, then its
@@ -104,27 +126,33 @@ class Node {
     virtual void focusEntered(int /*stop*/, bool /*byKey*/) {}
     // Whether the stop is a text field, which typing goes into.
     virtual bool takesText(int /*stop*/) const { return false; }
-    virtual void focusLeft(int /*stop*/, bool /*byKey*/) {}
-    bool hasFocus(int stop = 0) const;
-    // A press of the pointer on the control gives it the focus, so Tab goes on from there.
-    void takeFocus(int stop = 0);
-    // The label at (x, y), with the focus mark around it while the node has the focus.
-    void drawLabel(ImDrawList *dl, int x, int y) const;
+    // Returns whether ImGui must let go of the keys (a field being typed into, left by key).
+    virtual bool focusLeft(int /*stop*/, bool /*byKey*/) { return false; }
 
-    Window *window;
-    Container *parent = nullptr;
+    Host *host;
     std::string name;
     int id;
     GLUI_CB cb;
     Size natural;
     Rect rect;
     bool visible = true;
+
+  protected:
+    // The user changed the control: its callback and the redisplay of the scene follow.
+    void userChanged() { host->userChanged(this); }
+    bool hasFocus(int stop = 0) const {
+        return host->hasFocus(FocusStop{const_cast<Node *>(this), stop});
+    }
+    // A press of the pointer on the control gives it the focus, so Tab goes on from there.
+    void takeFocus(int stop = 0) { host->takeFocus(FocusStop{this, stop}); }
+    // The label at (x, y), with the focus mark around it while the node has the focus.
+    void drawLabel(ImDrawList *dl, int x, int y) const;
 };
 
 // A panel, rollout or the window's top level: children in one or more columns.
 class Container : public Node {
   public:
-    Container(Window *window, const std::string &name, int type);
+    Container(Host *host, const std::string &name, int type);
 
     Align align() const override { return Align::Stretch; }
     Size measure() override;
@@ -133,6 +161,7 @@ class Container : public Node {
     std::vector<const Node *> children() const override;
     void collectStops(std::vector<FocusStop> &out) override;
 
+    // The panel that adds a child or a column arranges itself again.
     void add(Node *child);
     void addColumn(bool bar);
 
@@ -158,101 +187,30 @@ class Container : public Node {
 
 Node *node_of(const GLUI_Control *control);
 
-// Drawing in the panel's look: grey face, light top-left edges, dark bottom-right edges.
-namespace look {
-ImU32 face();
-ImU32 text();
-void raised(ImDrawList *dl, const Rect &r, bool pressed = false);
-void sunken(ImDrawList *dl, const Rect &r, ImU32 fill);
-// The focus mark: a dotted rectangle just around a label drawn at (x, y).
-void focusMark(ImDrawList *dl, int x, int y, const std::string &label);
-void etched(ImDrawList *dl, const Rect &r);
-void etchedLine(ImDrawList *dl, int x, int y0, int y1);
-void label(ImDrawList *dl, int x, int y, const std::string &s);
-int textWidth(const std::string &s);
-} // namespace look
-
-// An ImGui item covering r, with ImGui's button behaviour (flags are ImGuiButtonFlags).
-// Returns whether it was pressed this frame.
-bool hitBox(const Rect &r, const char *str_id, int flags, bool *hovered, bool *held);
+// An ImGui item covering r (ImGui's InvisibleButton), with the button's state this frame.
+struct HitBox {
+    bool hovered = false;
+    bool held = false;      // pressed and not yet released
+    bool activated = false; // pressed in this frame
+    bool clicked = false;   // released over it in this frame, having been pressed on it
+};
+HitBox hitBox(const Rect &r, const char *str_id);
 
 // Current ImGui mouse position in sub-window pixels.
 ImVec2 mousePos();
 
 // Factories for the node kinds, so each .cpp keeps its classes to itself.
-GLUI_Button *newButton(Window *w, const std::string &name, int id, GLUI_CB cb);
-GLUI_StaticText *newStaticText(Window *w, const std::string &name);
-GLUI_Checkbox *newCheckbox(Window *w, const std::string &name, int *live, int id, GLUI_CB cb);
-GLUI_Panel *newPanel(Window *w, const std::string &name, int type);
-GLUI_Rollout *newRollout(Window *w, const std::string &name, bool open, int type);
-GLUI_Rotation *newRotation(Window *w, const std::string &name, float *live, int id, GLUI_CB cb);
-GLUI_Translation *newTranslation(Window *w, const std::string &name, float *live, int id,
+GLUI_Button *newButton(Host *host, const std::string &name, int id, GLUI_CB cb);
+GLUI_StaticText *newStaticText(Host *host, const std::string &name);
+GLUI_Checkbox *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
+GLUI_Panel *newPanel(Host *host, const std::string &name, int type);
+GLUI_Rollout *newRollout(Host *host, const std::string &name, bool open, int type);
+GLUI_Rotation *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb);
+GLUI_Translation *newTranslation(Host *host, const std::string &name, float *live, int id,
                                  GLUI_CB cb);
-GLUI_Spinner *newSpinner(Window *w, const std::string &name, int type, void *live, int id,
+GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *live, int id,
                          GLUI_CB cb);
-Container *newTopLevel(Window *w);
-
-class Window : public GLUI {
-  public:
-    Window(int parentWindow, int subWindow);
-
-    // Marks the layout stale and asks for a redraw of the panel.
-    void layoutChanged();
-    // Asks for a redraw of the panel only.
-    void redraw();
-    void queueCallback(Node *node);
-    void sceneChanged() { postScene = true; }
-    // Brings rectangles up to date; returns the width the sub-window wants.
-    void ensureLayout();
-    // Draws now, in the sub-window, as many frames as the queued input takes (and the few a
-    // node asks for, needFrame), each followed by the callbacks it queued.
-    void frame();
-    void watchParent();
-    void shutDown();
-
-    // Tab (forwards) and Shift+Tab: the next shown stop, or none after the last (and before
-    // the first); from none, the first (or the last).
-    void moveFocus(bool forwards);
-    void setFocus(const FocusStop &to, bool byKey);
-    // A key for the focused stop; true if it did something.
-    bool focusKey(Key key);
-    // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
-    // them again; false if the focus is on no such stop.
-    bool retakeText();
-    // A node wants another frame to finish what the last one began (a field taking the keys).
-    void needFrame() { frameWanted = true; }
-    Container *panelOf(GLUI_Panel *panel);
-    // Where callbacks run and redisplays go: the main graphics window, else the parent.
-    int sceneWindow() const { return gfxId > 0 ? gfxId : parentId; }
-
-    int parentId;
-    int subId;
-    int gfxId = -1;
-    bool alive = true;
-    bool dropFocus = false;
-    FocusStop focus;         // node null: no control has the focus
-    bool textActive = false; // a spinner's field takes the keys (as of the last frame)
-    bool drawnOnce = false;  // a frame has been drawn
-    int width = 0, height = 0;
-    int wantWidth = 0;
-    ImVec2 drawnSize; // display size of the last frame drawn
-    ImGuiContext *context = nullptr;
-    Container *top = nullptr;
-
-  private:
-    // One frame and its callbacks; returns whether it was the first at a new size.
-    bool drawFrame();
-    void runCallbacks();
-
-    bool layoutDirty = true;
-    bool postScene = false;
-    bool frameWanted = false;
-    bool frameFollows = false; // a key is being handled, and frame() comes next
-    std::vector<Node *> pending;
-};
-
-// The window's ImGui context must be current.
-void activate(Window *w);
+Container *newTopLevel(Host *host);
 
 } // namespace glui_detail
 

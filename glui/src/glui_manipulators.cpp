@@ -12,6 +12,7 @@
 // KEY_PIXELS would; each press on the ball turns it by a fixed rotation, one per arrow, fitted
 // to what GLUI's arcball does for the same keys in robot_panel's panel.
 #include "glui_internal.h"
+#include "glui_look.h"
 
 #include <imgui.h>
 
@@ -129,8 +130,8 @@ Vec3 ballPoint(const ImVec2 &mouse, float cx, float cy, float radius) {
 // What the arcball and the pad share: a square box with the label below it.
 class Manipulator : public Node {
   public:
-    Manipulator(Window *w, const std::string &name, int id, GLUI_CB cb, const char *boxPart)
-        : Node(w, name, id, cb), boxPart(boxPart) {}
+    Manipulator(Host *host, const std::string &name, int id, GLUI_CB cb, const char *boxPart)
+        : Node(host, name, id, cb), boxPart(boxPart) {}
 
     Size measure() override {
         natural = Size{std::max(MANIPULATOR_BOX, look::textWidth(name)) + 4,
@@ -160,8 +161,8 @@ class Manipulator : public Node {
 
 class RotationNode final : public GLUI_Rotation, public Manipulator {
   public:
-    RotationNode(Window *w, const std::string &name, float *live, int id, GLUI_CB cb)
-        : Manipulator(w, name, id, cb, "ball"), live(live) {
+    RotationNode(Host *host, const std::string &name, float *live, int id, GLUI_CB cb)
+        : Manipulator(host, name, id, cb, "ball"), live(live) {
         writeLive();
     }
 
@@ -172,9 +173,7 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         Rect b = box();
         float cx = (float)b.x + (float)b.w / 2.0f, cy = (float)b.y + (float)b.h / 2.0f;
         float radius = (float)b.w / 2.0f - 2.0f;
-        bool hovered, held;
-        hitBox(b, "ball", 0, &hovered, &held);
-        if (!held) {
+        if (!hitBox(b, "ball").held) {
             dragging = false;
         } else if (!dragging) {
             dragging = true;
@@ -212,7 +211,7 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         rotation = Quat();
         dragging = false;
         writeLive();
-        window->redraw();
+        host->redraw();
     }
 
   private:
@@ -259,8 +258,8 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
 
 class TranslationNode final : public GLUI_Translation, public Manipulator {
   public:
-    TranslationNode(Window *w, const std::string &name, float *live, int id, GLUI_CB cb)
-        : Manipulator(w, name, id, cb, "pad"), live(live) {
+    TranslationNode(Host *host, const std::string &name, float *live, int id, GLUI_CB cb)
+        : Manipulator(host, name, id, cb, "pad"), live(live) {
         if (live) {
             value[0] = live[0];
             value[1] = live[1];
@@ -272,8 +271,7 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
     void draw() override {
         ImGui::PushID(this);
         Rect pad = box();
-        bool hovered, held;
-        hitBox(pad, "pad", 0, &hovered, &held);
+        const bool held = hitBox(pad, "pad").held;
         ImVec2 mouse = mousePos();
         if (!held) {
             dragging = false;
@@ -349,13 +347,13 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
 
 } // namespace
 
-GLUI_Rotation *newRotation(Window *w, const std::string &name, float *live, int id, GLUI_CB cb) {
-    return new RotationNode(w, name, live, id, cb);
+GLUI_Rotation *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb) {
+    return new RotationNode(host, name, live, id, cb);
 }
 
-GLUI_Translation *newTranslation(Window *w, const std::string &name, float *live, int id,
+GLUI_Translation *newTranslation(Host *host, const std::string &name, float *live, int id,
                                  GLUI_CB cb) {
-    return new TranslationNode(w, name, live, id, cb);
+    return new TranslationNode(host, name, live, id, cb);
 }
 
 } // namespace glui_detail

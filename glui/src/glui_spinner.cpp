@@ -11,12 +11,12 @@
 // click does, and its field, which Tab enters with the whole text selected and leaves with
 // the text taken.
 #include "glui_internal.h"
+#include "glui_look.h"
 #include "glui_test_hooks.h"
 
 #include <GL/freeglut.h>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -97,8 +97,8 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
   public:
     enum Stop { ARROWS = 0, FIELD = 1 };
 
-    SpinnerNode(Window *w, const std::string &name, int type, void *live, int id, GLUI_CB cb)
-        : Node(w, name, id, cb), isFloat(type == GLUI_SPINNER_FLOAT), live(live) {
+    SpinnerNode(Host *host, const std::string &name, int type, void *live, int id, GLUI_CB cb)
+        : Node(host, name, id, cb), isFloat(type == GLUI_SPINNER_FLOAT), live(live) {
         if (live)
             value = isFloat ? (double)*static_cast<float *>(live) : *static_cast<int *>(live);
         text[0] = '\0';
@@ -141,17 +141,16 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     void focusEntered(int stop, bool byKey) override {
         if (stop == FIELD && byKey) {
             enterField = true;
-            window->needFrame();
+            host->needFrame();
         }
     }
 
     // Leaving the field by key takes its text, as a click elsewhere does. After a click ImGui
     // leaves the field itself; taking the keys from ImGui then would also let go of the
     // control being pressed, and lose its click.
-    void focusLeft(int stop, bool byKey) override {
+    bool focusLeft(int stop, bool byKey) override {
         enterField = false;
-        if (stop == FIELD && editing && byKey)
-            window->dropFocus = true;
+        return stop == FIELD && editing && byKey;
     }
 
     void setLimits(double lo, double hi) {
@@ -206,7 +205,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         }
         if (byUser)
             userChanged();
-        window->redraw();
+        host->redraw();
         return true;
     }
 
@@ -228,7 +227,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         if (ImGui::IsItemActive()) {
             editing = true;
             enterField = false;
-            window->textActive = true;
+            host->fieldTakesKeys();
             if (!hasFocus(FIELD))
                 takeFocus(FIELD);
         } else if (enterField) {
@@ -236,7 +235,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
             if (++enterFrames > ENTER_FRAMES)
                 enterField = false;
             else
-                window->needFrame();
+                host->needFrame();
         }
         if (!enterField)
             enterFrames = 0;
@@ -258,12 +257,12 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
 
     void drawArrow(ImDrawList *dl, bool up) {
         Rect r = arrowRect(up);
-        bool hovered, held;
-        bool pressed =
-            hitBox(r, up ? "up" : "down", ImGuiButtonFlags_PressedOnClick, &hovered, &held);
+        // An arrow steps as it is pressed, not when it is let go.
+        const HitBox box = hitBox(r, up ? "up" : "down");
+        const bool hovered = box.hovered, held = box.held;
         if (held)
             takeFocus(ARROWS);
-        if (pressed) {
+        if (box.activated) {
             store(stepped(up), true);
             repeat.spinner = this;
             repeat.up = up;
@@ -305,22 +304,22 @@ void repeatTick(int hold) {
     SpinnerNode *s = repeat.spinner;
     if (!s || hold != repeat.hold)
         return;
-    if (!s->window->alive) {
+    if (s->host->closed()) {
         repeat.spinner = nullptr;
         return;
     }
     test_hooks::repeatTicked(*s);
     repeat.due = true;
-    s->window->frame();
+    s->host->drawNow();
     if (repeat.spinner == s && hold == repeat.hold)
         armRepeat(REPEAT_INTERVAL_MS);
 }
 
 } // namespace
 
-GLUI_Spinner *newSpinner(Window *w, const std::string &name, int type, void *live, int id,
+GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *live, int id,
                          GLUI_CB cb) {
-    return new SpinnerNode(w, name, type, live, id, cb);
+    return new SpinnerNode(host, name, type, live, id, cb);
 }
 
 } // namespace glui_detail

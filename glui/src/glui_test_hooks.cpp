@@ -166,7 +166,7 @@ bool control_rect(GLUI_Control *control, Rect *rect, const char *part) {
     glui_detail::Node *n = node_of(control);
     if (!n)
         return false;
-    n->window->ensureLayout();
+    n->host->arrange();
     if (!n->visible)
         return false;
     glui_detail::Rect r = n->rect;

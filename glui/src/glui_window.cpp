@@ -1,15 +1,19 @@
-// glui_window.cpp: the control sub-window (the object behind GLUI), its GLUT callbacks, the
-// ImGui frame, GLUI_Master and the add functions.
+// glui_window.cpp: the control sub-window (Window, the object behind GLUI), its GLUT callbacks,
+// the ImGui frame, GLUI_Master and the add functions.
 //
 // Each panel has its own ImGui context and draws with ImGui's OpenGL2 renderer in its own GL
 // context. There is no frame loop: frames are drawn for each event, right inside the GLUT
 // callback, because ImGui reads the input at each frame and the next frame may be long in
-// coming: ImGui 1.86 would miss a press and release that both arrive between two frames, and
-// later versions queue events that are handed out over several frames (imgui_versions.h).
-// Hover-only motion just posts a redisplay.
+// coming: ImGui 1.86 would miss a press and release that both arrive between two frames.
+// Each callback's events are taken in that callback's frame (imgui_versions.h: ImGui 1.87 and
+// later are told not to hand them out over several). Hover-only motion just posts a redisplay.
 // freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
 // compares the parent's height with the panel's and does nothing else.
+//
+// The window calls its controls (glui_internal.h); they report back only through Host, which
+// it implements: what they report is taken up after the frame, or before the next.
 #include "glui_internal.h"
+#include "glui_look.h"
 #include "glui_platform.h"
 #include "glui_test_hooks.h"
 #include "imgui_versions.h"
@@ -19,7 +23,6 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
@@ -33,6 +36,91 @@ namespace {
 
 constexpr int WATCH_INTERVAL_MS = 250;
 
+// The object behind GLUI: one GLUT sub-window with its own ImGui context and the tree of its
+// controls. Its state is its own: the controls tell it what happened through Host.
+class Window final : public GLUI, public Host {
+  public:
+    Window(int parentWindow, int subWindow, int width, int height);
+
+    int subWindow() const { return subId; }
+    bool alive() const { return !dead; }
+    // Makes the panel's ImGui context current.
+    void activate() const { ImGui::SetCurrentContext(context); }
+    void setMainWindow(int window) { gfxId = window; }
+    Container *panelOf(GLUI_Panel *panel);
+    // The program added a control or a column, or set a label: while the panel is being
+    // built it is sized at once, so that it never shows at a stale width.
+    void programChanged();
+
+    // Draws now, in the sub-window, as many frames as the events take (one, and the few more a
+    // node asks for, needFrame), each followed by the callbacks it queued.
+    void frame();
+    // For an input event: ImGui finds the window under the mouse from the previous frame's
+    // rectangles, clipped to that frame's display size, so after a resize one frame at the new
+    // size comes first (with the old input, so it changes nothing) or the event could miss.
+    void catchUpSize();
+    void reshaped(int width, int height);
+    // Tab (forwards) and Shift+Tab: the next shown stop, or none after the last (and before
+    // the first); from none, the first (or the last).
+    void moveFocus(bool forwards);
+    // A key for the focused stop; true if it did something.
+    bool focusKey(Key key);
+    // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
+    // them again; false if the focus is on no such stop.
+    bool retakeText();
+    // Whether a spinner's field takes the keys (as of the last frame).
+    bool fieldHasKeys() const { return textActive; }
+    // The pointer left the panel: the field being typed into is left, its text taken.
+    void pointerLeft();
+    void watchParent();
+    void shutDown();
+
+    // Host
+    void layoutChanged() override;
+    void redraw() override;
+    void userChanged(Node *node) override;
+    void takeFocus(const FocusStop &stop) override;
+    bool hasFocus(const FocusStop &stop) const override { return focus == stop; }
+    void fieldTakesKeys() override { textActive = true; }
+    void needFrame() override { frameWanted = true; }
+    void drawNow() override { frame(); }
+    bool closed() const override { return dead; }
+    void arrange() override { ensureLayout(); }
+
+  private:
+    // Brings rectangles up to date, and the width the sub-window wants.
+    void ensureLayout();
+    void setFocus(const FocusStop &to, bool byKey);
+    // One frame and its callbacks; returns whether it was the first at a new size.
+    bool drawFrame();
+    void runCallbacks();
+    // Where callbacks run and redisplays go: the main graphics window, else the parent.
+    int sceneWindow() const { return gfxId > 0 ? gfxId : parentId; }
+
+    int parentId;
+    int subId;
+    int gfxId = -1;
+    bool dead = false;
+    int width, height;
+    int wantWidth = 0;
+    ImGuiContext *context = nullptr;
+    Container *top = nullptr;
+    bool drawnOnce = false; // a frame has been drawn
+    ImVec2 drawnSize;       // display size of the last frame drawn
+    bool layoutDirty = true;
+
+    FocusStop focus;         // node null: no control has the focus
+    FocusStop focusWanted;   // what a press asked for, while focusAsked
+    bool focusAsked = false; // a press asked for the focus in this frame
+    bool textActive = false; // a spinner's field takes the keys (as of the last frame)
+    bool dropField = false;  // the next frame takes the keys from the field
+    bool frameWanted = false;
+    bool frameFollows = false; // a key is being handled, and frame() comes next
+
+    std::vector<Node *> pending; // callbacks to run after the frame
+    bool postScene = false;
+};
+
 // Every panel ever made. A closed panel stays listed, dead: programs may still hold pointers
 // to it and its controls, which are never freed. The list itself is never destroyed either,
 // so that all of them stay reachable to the very end (and no leak checker calls them lost).
@@ -43,7 +131,7 @@ std::vector<Window *> &allWindows() {
 
 bool anyAlive() {
     for (Window *w : allWindows())
-        if (w->alive)
+        if (w->alive())
             return true;
     return false;
 }
@@ -52,29 +140,33 @@ bool watchArmed = false;
 
 Window *windowOf(int glutId) {
     for (Window *w : allWindows())
-        if (w->alive && w->subId == glutId)
+        if (w->alive() && w->subWindow() == glutId)
             return w;
     return nullptr;
+}
+
+Window *windowOf(GLUI *glui) {
+    return static_cast<Window *>(glui);
+}
+
+// Every node's host is the window it was made for.
+Window *windowOf(const Node *node) {
+    return static_cast<Window *>(node->host);
 }
 
 // The panel whose sub-window GLUT is calling back, with its ImGui context made current.
 Window *calledWindow() {
     Window *w = windowOf(glutGetWindow());
     if (w)
-        activate(w);
+        w->activate();
     return w;
 }
 
-// The same for an input event. ImGui finds the window under the mouse from the previous
-// frame's rectangles, clipped to that frame's display size: after a resize, one frame at the
-// new size comes first (with the old input, so it changes nothing) or the event could miss.
+// The same for an input event.
 Window *inputWindow() {
     Window *w = calledWindow();
-    if (!w)
-        return nullptr;
-    const ImVec2 size = ImGui::GetIO().DisplaySize;
-    if (w->drawnSize.x != size.x || w->drawnSize.y != size.y)
-        w->frame();
+    if (w)
+        w->catchUpSize();
     return w;
 }
 
@@ -84,10 +176,8 @@ void onDisplay() {
 }
 
 void onReshape(int width, int height) {
-    if (Window *w = calledWindow()) {
-        ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
-        w->redraw();
-    }
+    if (Window *w = calledWindow())
+        w->reshaped(width, height);
 }
 
 void onMouse(int button, int state, int x, int y) {
@@ -124,9 +214,7 @@ void onEntry(int state) {
         keyboardFollowsPointer(state == GLUT_ENTERED);
     if (!w || state != GLUT_LEFT || ImGui::IsAnyMouseDown())
         return;
-    imgui_versions::pointerLeft(ImGui::GetIO());
-    w->dropFocus = true;
-    w->frame();
+    w->pointerLeft();
 }
 
 // Keys go to the toolkit's focus, except while a spinner's field takes them (ImGui's
@@ -146,7 +234,7 @@ void onKeyboard(unsigned char c, int x, int y) {
     if (c == '\t') {
         w->moveFocus((glutGetModifiers() & GLUT_ACTIVE_SHIFT) == 0);
         w->frame();
-    } else if (w->textActive) {
+    } else if (w->fieldHasKeys()) {
         ImGui_ImplGLUT_KeyboardFunc(c, x, y);
         w->frame();
     } else if (c == ' ' && w->focusKey(Key::Space)) {
@@ -154,7 +242,7 @@ void onKeyboard(unsigned char c, int x, int y) {
     } else if ((c >= ' ' || c == '\b') && w->retakeText()) {
         // A field left by Return takes the keys again, with its text selected, and this key.
         w->frame();
-        if (w->textActive) {
+        if (w->fieldHasKeys()) {
             ImGui_ImplGLUT_KeyboardFunc(c, x, y);
             w->frame();
         }
@@ -164,7 +252,7 @@ void onKeyboard(unsigned char c, int x, int y) {
 void onKeyboardUp(unsigned char c, int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
-        if (w->textActive)
+        if (w->fieldHasKeys())
             w->frame();
     }
 }
@@ -173,7 +261,7 @@ void onSpecial(int key, int x, int y) {
     Window *w = keyWindow();
     if (!w)
         return;
-    if (w->textActive) {
+    if (w->fieldHasKeys()) {
         ImGui_ImplGLUT_SpecialFunc(key, x, y);
         w->frame();
         return;
@@ -193,7 +281,7 @@ void onSpecial(int key, int x, int y) {
 void onSpecialUp(int key, int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
-        if (w->textActive)
+        if (w->fieldHasKeys())
             w->frame();
     }
 }
@@ -250,35 +338,82 @@ void setStyle() {
     style.Colors[ImGuiCol_FrameBgActive] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-Window *windowOf(GLUI *glui) {
-    return static_cast<Window *>(glui);
-}
-
-} // namespace
-
-void activate(Window *w) {
-    ImGui::SetCurrentContext(w->context);
-}
-
-Window::Window(int parentWindow, int subWindow) : parentId(parentWindow), subId(subWindow) {
+Window::Window(int parentWindow, int subWindow, int width, int height)
+    : parentId(parentWindow), subId(subWindow), width(width), height(height) {
     context = ImGui::CreateContext();
-    activate(this);
+    activate();
     ImGuiIO &io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigInputTextCursorBlink = false;
+    imgui_versions::takeEventsWhole(io);
     // Built now rather than at the first frame, so the layout can measure text at once.
     imgui_versions::addFont(io);
     setStyle();
     ImGui_ImplGLUT_Init();
     ImGui_ImplOpenGL2_Init();
+    io.DisplaySize = ImVec2((float)width, (float)height);
     top = newTopLevel(this);
+}
+
+Container *Window::panelOf(GLUI_Panel *panel) {
+    if (!panel)
+        return top;
+    return dynamic_cast<Container *>(node_of(panel));
+}
+
+void Window::programChanged() {
+    layoutChanged();
+    if (drawnOnce || dead)
+        return;
+    ensureLayout();
+    if (wantWidth != width) {
+        width = wantWidth;
+        int previous = glutGetWindow();
+        glutSetWindow(subId);
+        glutReshapeWindow(width, height);
+        if (previous)
+            glutSetWindow(previous);
+    }
+}
+
+void Window::layoutChanged() {
+    layoutDirty = true;
+    redraw();
 }
 
 void Window::redraw() {
     // Inside a key's handling the frame comes right after; a posted one would be a second.
-    if (alive && !frameFollows)
+    if (!dead && !frameFollows)
         glutPostWindowRedisplay(subId);
+}
+
+void Window::userChanged(Node *node) {
+    if (node->cb)
+        pending.push_back(node);
+    postScene = true;
+}
+
+void Window::takeFocus(const FocusStop &stop) {
+    focusWanted = stop;
+    focusAsked = true;
+}
+
+void Window::reshaped(int width, int height) {
+    ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
+    redraw();
+}
+
+void Window::catchUpSize() {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    if (drawnSize.x != size.x || drawnSize.y != size.y)
+        frame();
+}
+
+void Window::pointerLeft() {
+    imgui_versions::pointerLeft(ImGui::GetIO());
+    dropField = true;
+    frame();
 }
 
 void Window::moveFocus(bool forwards) {
@@ -300,8 +435,8 @@ void Window::setFocus(const FocusStop &to, bool byKey) {
     const FocusStop from = focus;
     focus = to;
     test_hooks::focusMoved(this, focus);
-    if (from.node)
-        from.node->focusLeft(from.stop, byKey);
+    if (from.node && from.node->focusLeft(from.stop, byKey))
+        dropField = true;
     if (to.node)
         to.node->focusEntered(to.stop, byKey);
     redraw();
@@ -323,38 +458,11 @@ bool Window::focusKey(Key key) {
     return acted;
 }
 
-void Window::layoutChanged() {
-    layoutDirty = true;
-    redraw();
-    // While the panel is being built, size it at once, so it never shows at a stale width.
-    if (!drawnOnce && alive) {
-        ensureLayout();
-        if (wantWidth != width) {
-            width = wantWidth;
-            int previous = glutGetWindow();
-            glutSetWindow(subId);
-            glutReshapeWindow(width, height);
-            if (previous)
-                glutSetWindow(previous);
-        }
-    }
-}
-
-void Window::queueCallback(Node *node) {
-    pending.push_back(node);
-}
-
-Container *Window::panelOf(GLUI_Panel *panel) {
-    if (!panel)
-        return top;
-    return dynamic_cast<Container *>(node_of(panel));
-}
-
 void Window::ensureLayout() {
-    if (!layoutDirty || !alive)
+    if (!layoutDirty || dead)
         return;
     layoutDirty = false;
-    activate(this);
+    activate();
     Size s = top->measure();
     wantWidth = std::max(s.w, 1) + 2 * WINDOW_SIDE_MARGIN;
     top->arrange(Rect{WINDOW_SIDE_MARGIN, WINDOW_MARGIN, wantWidth - 2 * WINDOW_SIDE_MARGIN, s.h},
@@ -364,22 +472,21 @@ void Window::ensureLayout() {
 }
 
 void Window::frame() {
-    if (!alive)
+    if (dead)
         return;
     int previous = glutGetWindow();
     if (previous != subId)
         glutSetWindow(subId);
-    activate(this);
+    activate();
     ensureLayout();
     if (wantWidth != width) {
         width = wantWidth;
         glutReshapeWindow(width, height);
     }
 
-    // Each frame takes at least one queued event, so this ends; a node wants more frames only
-    // for a bounded few.
+    // A node wants more frames only for a bounded few, so this ends.
     bool resized = drawFrame();
-    while (alive && (imgui_versions::inputQueued() || frameWanted))
+    while (!dead && frameWanted)
         resized = drawFrame() || resized;
     if (layoutDirty || resized)
         redraw();
@@ -398,14 +505,18 @@ bool Window::drawFrame() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
-    if (dropFocus) {
-        dropFocus = false;
-        ImGui::ClearActiveID();
+    if (dropField) {
+        dropField = false;
+        imgui_versions::releaseActiveItem();
     }
     frameWanted = false;
     textActive = false;
+    focusAsked = false;
     top->draw();
     ImGui::End();
+    // The focus that a press asked for, now that the frame is drawn.
+    if (focusAsked)
+        setFocus(focusWanted, false);
     ImGui::Render();
 
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT);
@@ -445,12 +556,12 @@ void Window::runCallbacks() {
     if (previous)
         glutSetWindow(previous);
     // A callback may have worked another panel, whose context is now current.
-    if (alive)
-        activate(this);
+    if (!dead)
+        activate();
 }
 
 void Window::watchParent() {
-    if (!alive)
+    if (dead)
         return;
     int previous = glutGetWindow();
     glutSetWindow(parentId);
@@ -466,16 +577,18 @@ void Window::watchParent() {
 }
 
 void Window::shutDown() {
-    if (!alive)
+    if (dead)
         return;
-    activate(this);
+    activate();
     ImGui_ImplOpenGL2_Shutdown();
     ImGui_ImplGLUT_Shutdown();
     ImGui::DestroyContext(context);
     context = nullptr;
-    alive = false;
+    dead = true;
     test_hooks::panelClosed(this);
 }
+
+} // namespace
 
 } // namespace glui_detail
 
@@ -498,10 +611,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     glui_detail::installCallbacks();
     glui_detail::acceptShiftTab();
 
-    Window *w = new Window(parent_window, sub);
-    w->width = width;
-    w->height = height;
-    ImGui::GetIO().DisplaySize = ImVec2((float)width, (float)height);
+    Window *w = new Window(parent_window, sub, width, height);
     glui_detail::allWindows().push_back(w);
     glui_detail::test_hooks::panelMade(w, sub);
     glui_detail::armWatch();
@@ -521,8 +631,11 @@ std::string textOf(const char *text) {
 }
 
 template <class T> T *adopt(GLUI *glui, GLUI_Panel *panel, T *control) {
-    if (glui_detail::Container *c = glui_detail::windowOf(glui)->panelOf(panel))
+    Window *w = glui_detail::windowOf(glui);
+    if (glui_detail::Container *c = w->panelOf(panel)) {
         c->add(node_of(control));
+        w->programChanged();
+    }
     return control;
 }
 
@@ -581,8 +694,11 @@ void GLUI::add_column(int draw_bar) {
 }
 
 void GLUI::add_column_to_panel(GLUI_Panel *panel, int draw_bar) {
-    if (glui_detail::Container *c = glui_detail::windowOf(this)->panelOf(panel))
+    Window *w = glui_detail::windowOf(this);
+    if (glui_detail::Container *c = w->panelOf(panel)) {
         c->addColumn(draw_bar != 0);
+        w->programChanged();
+    }
 }
 
 GLUI_Rotation *GLUI::add_rotation(const char *name, float *live_var, int id, GLUI_CB cb) {
@@ -622,11 +738,11 @@ GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const char *name, in
 }
 
 void GLUI::set_main_gfx_window(int window_id) {
-    glui_detail::windowOf(this)->gfxId = window_id;
+    glui_detail::windowOf(this)->setMainWindow(window_id);
 }
 
 int GLUI::get_glut_window_id() {
-    return static_cast<Window *>(this)->subId;
+    return glui_detail::windowOf(this)->subWindow();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -640,8 +756,12 @@ void GLUI_CB::operator()(GLUI_Control *control) const {
 }
 
 void GLUI_Control::set_name(const char *name) {
-    if (glui_detail::Node *n = node_of(this))
-        n->setName(textOf(name));
+    glui_detail::Node *n = node_of(this);
+    const std::string text = textOf(name);
+    if (!n || text == n->name)
+        return;
+    n->name = text;
+    glui_detail::windowOf(n)->programChanged();
 }
 
 const char *GLUI_Control::get_name() const {

@@ -1,10 +1,17 @@
 // imgui_versions.h: every difference between the Dear ImGui versions the toolkit builds with,
-// in one place. Debian 12, 13 and testing ship 1.86, 1.90.1 and 1.92.2b; each entry is keyed
-// on IMGUI_VERSION_NUM of the first release with the change (work-in-progress builds between
-// releases are not told apart). Dropping an old release means deleting its branches here.
+// and every use of ImGui's internals (imgui_internal.h, which promises nothing from one version
+// to the next), in one place. Debian 12, 13 and testing ship 1.86, 1.90.1 and 1.92.2b; each
+// entry is keyed on IMGUI_VERSION_NUM of the first release with the change (work-in-progress
+// builds between releases are not told apart). Dropping an old release means deleting its
+// branches here.
 //
-// Only glui_window.cpp and glui_controls.cpp include this, for the calls below; the rest of the
-// toolkit uses what all the versions share.
+// Only glui_window.cpp and glui_look.cpp include this, for the calls below; the rest of the
+// toolkit uses ImGui's public API, as all the versions share it.
+//
+// INTERNALS (what no public call does, and why the toolkit needs it)
+//  ImGui::ClearActiveID(): a spinner's field left by Tab must give up the keys, and its text be
+//                      taken, as a click elsewhere does; nothing public ends an item's
+//                      activity (releaseActiveItem).
 //
 // CHANGES (date of the change in ImGui, ImGui release: what changed, what the toolkit does)
 //  2025-06-25, 1.92.0: fonts are baked at each size they are used at; ImFont::FontSize is gone
@@ -20,9 +27,11 @@
 //  2022-02-07, 1.87:   input goes through a queue of events (io.AddMousePosEvent(), ...),
 //                      trickled by default: events of one frame that would hide each other
 //                      (a press and a release, a typed character and its key) are handed out
-//                      over several frames. The panel draws only when an event comes, so it
-//                      draws until the queue is empty (inputQueued). Writing io.MousePos is
-//                      obsolete; the pointer leaving is an event too (pointerLeft).
+//                      over several frames. The panel draws a frame for each GLUT callback, so
+//                      no two such events share one, and a frame that comes only with the next
+//                      event would leave the rest waiting: the queue is taken whole, as 1.86
+//                      took its input (takeEventsWhole). Writing io.MousePos is obsolete; the
+//                      pointer leaving is an event too (pointerLeft).
 #ifndef GLUI_COMPAT_IMGUI_VERSIONS_H
 #define GLUI_COMPAT_IMGUI_VERSIONS_H
 
@@ -63,13 +72,13 @@ inline void newFrame() {
 #endif
 }
 
-// Whether input events wait for a frame to take them.
-inline bool inputQueued() {
+// Each frame takes all the input that came before it, so that none waits for another frame.
+inline void takeEventsWhole(ImGuiIO &io) {
 #if IMGUI_VERSION_NUM >= 18700
-    return !ImGui::GetCurrentContext()->InputEventsQueue.empty();
+    io.ConfigInputTrickleEventQueue = false;
 #else
-    // Input is state, read whole by the next frame: nothing waits beyond it.
-    return false;
+    // Input is state, read whole by the next frame.
+    (void)io;
 #endif
 }
 
@@ -80,6 +89,12 @@ inline void pointerLeft(ImGuiIO &io) {
 #else
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 #endif
+}
+
+// Ends the activity of ImGui's active item (a text field taking the keys) at once; called
+// within a frame, before the item is drawn.
+inline void releaseActiveItem() {
+    ImGui::ClearActiveID();
 }
 
 } // namespace imgui_versions
