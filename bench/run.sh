@@ -10,27 +10,26 @@
 # built), BENCH_CPUS (0,1), REPETITIONS (5 per frame step), MIN_TIME (0.5 s per repetition),
 # SECONDS_PER_RUN (2), WARMUP (1), ROUNDS (20).
 set -euo pipefail
+# shellcheck source=../scripts/lib.sh
+. "$(dirname "$0")/../scripts/lib.sh"
+scriptName=bench
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-buildDir=${BUILD_DIR:-$root/build-bench}
-case $buildDir in /*) ;; *) buildDir=$PWD/$buildDir ;; esac
+buildDir=$(absolutePath "${BUILD_DIR:-$repo/build-bench}")
 cpus=${BENCH_CPUS:-0,1}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 pinned=(taskset -c "$cpus")
 pinning="pinned to CPUs $cpus"
 # A container may not offer these CPUs (or taskset); then run unpinned and say so in the table.
 if ! "${pinned[@]}" true 2>/dev/null; then
-    echo "bench: cannot pin to CPUs $cpus (set BENCH_CPUS); running unpinned" >&2
+    say "cannot pin to CPUs $cpus (set BENCH_CPUS); running unpinned"
     pinned=()
     pinning="not pinned"
 fi
 
 for file in bench/bench_plain bench/bench_panel bench/bench_bare_plain bench/bench_bare_panel \
     bench/robot_measure bench/libswap_log.so src/robot_plain src/robot_panel; do
-    if [ ! -e "$buildDir/$file" ]; then
-        echo "bench: $buildDir/$file is not built (configure with -DROBOT_BUILD_BENCH=ON)" >&2
-        exit 1
-    fi
+    [ -e "$buildDir/$file" ] ||
+        die "$buildDir/$file is not built (configure with -DROBOT_BUILD_BENCH=ON)"
 done
 
 report=$buildDir/bench-report.txt
@@ -41,14 +40,14 @@ log=$buildDir/bench-log.txt
     echo "machine: $(nproc --all) cores ($cpuModel); runs $pinning," \
         "LP_NUM_THREADS=$LP_NUM_THREADS"
     for program in plain panel; do
-        echo "bench: frame steps of robot_$program (log: $log)" >&2
+        say "frame steps of robot_$program (log: $log)"
         "${pinned[@]}" "$buildDir/bench/bench_$program" \
             --benchmark_repetitions="${REPETITIONS:-5}" \
             --benchmark_min_time="${MIN_TIME:-0.5}" 2>>"$log" ||
             echo "bench_$program failed: exit status $?"
 
     done
-    echo "bench: process level (about two minutes)" >&2
+    say "process level (about two minutes)"
     "${pinned[@]}" "$buildDir/bench/robot_measure" --shim "$buildDir/bench/libswap_log.so" \
         --seconds "${SECONDS_PER_RUN:-2}" --warmup "${WARMUP:-1}" --rounds "${ROUNDS:-20}" \
         robot_plain="$buildDir/src/robot_plain" bare_plain="$buildDir/bench/bench_bare_plain" \
@@ -57,6 +56,5 @@ log=$buildDir/bench-log.txt
 } | tee "$report"
 # The group runs in a subshell of the pipe, so failures are read back from the table.
 if grep -qE 'FAILED|MISSING|failed:' "$report"; then
-    echo "bench: a budget failed or a step did not run; see $report and $log" >&2
-    exit 1
+    die "a budget failed or a step did not run; see $report and $log"
 fi

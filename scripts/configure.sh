@@ -13,21 +13,16 @@
 #
 # BUILD_TYPE (RelWithDebInfo) is the build type of a new folder.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 BUILD_DIR [tests] [docs]" >&2
-    exit 2
-fi
+[ $# -ge 1 ] || usage "BUILD_DIR [tests] [docs]"
 dir=$1
 shift
 declare -A OPTION=([tests]=ROBOT_BUILD_TESTS [docs]=ROBOT_BUILD_DOCS)
 declare -A wanted=()
 for part in "$@"; do
-    if [ -z "${OPTION[$part]+set}" ]; then
-        echo "configure: no such part: '$part' (tests, docs)" >&2
-        exit 2
-    fi
+    [ -n "${OPTION[$part]+set}" ] || badUsage "no such part: '$part' (tests, docs)"
     wanted[$part]=1
 done
 
@@ -47,8 +42,8 @@ if [ -f "$dir/build.ninja" ] && [ -f "$dir/CMakeCache.txt" ]; then
         isOn "${OPTION[$part]}" || settings+=("-D${OPTION[$part]}=ON")
     done
     [ ${#settings[@]} -ne 0 ] || exit 0
-    echo "configure: adding to $dir: ${settings[*]}"
-    exec cmake -S "$root" -B "$dir" "${settings[@]}"
+    say "adding to $dir: ${settings[*]}"
+    exec cmake -S "$repo" -B "$dir" "${settings[@]}"
 fi
 
 settings=()
@@ -56,4 +51,4 @@ for part in "${!OPTION[@]}"; do
     if [ -n "${wanted[$part]:-}" ]; then on=ON; else on=OFF; fi
     settings+=("-D${OPTION[$part]}=$on")
 done
-exec cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${settings[@]}"
+exec cmake -S "$repo" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${settings[@]}"

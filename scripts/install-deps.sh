@@ -9,6 +9,8 @@
 # Each make target names the groups it needs: make run only run, make test run test package
 # docs, make lint run test docs lint, and so on (the Makefile).
 set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 # Every Debian package the project needs, in one place, grouped by the task that needs it: add
 # new ones here, to their task's group. GROUP_ORDER lists the groups (bash keeps no order).
@@ -45,8 +47,6 @@ declare -A GROUP_PACKAGES=(
     [wine]="wine wine64 openbox"
 )
 
-say() { echo "install-deps: $*" >&2; }
-
 if [ "${1:-}" = --list ]; then
     for group in "${GROUP_ORDER[@]}"; do
         read -r -d '' -a packages <<<"${GROUP_PACKAGES[$group]}" || true
@@ -59,29 +59,23 @@ groups=("$@")
 [ ${#groups[@]} -ne 0 ] || groups=("${GROUP_ORDER[@]}")
 PACKAGES=()
 for group in "${groups[@]}"; do
-    if [ -z "${GROUP_PACKAGES[$group]+set}" ]; then
-        say "no such group: '$group' (the groups: ${GROUP_ORDER[*]})"
-        exit 2
-    fi
+    [ -n "${GROUP_PACKAGES[$group]+set}" ] ||
+        badUsage "no such group: '$group' (the groups: ${GROUP_ORDER[*]})"
     read -r -d '' -a packages <<<"${GROUP_PACKAGES[$group]}" || true
     PACKAGES+=("${packages[@]}")
 done
 
-if ! command -v dpkg-query >/dev/null 2>&1; then
+if ! have dpkg-query; then
     say "this is not a Debian system (no dpkg-query)."
     say "install the equivalents of these packages yourself: ${PACKAGES[*]}"
     exit 1
 fi
 
-# A package whose triggers are still to run (while another dpkg is at work, say) is installed
-# and usable all the same. A package in two groups is asked about once.
+# A package in two groups is asked about once.
 missingPackages() {
     local package
     printf '%s\n' "${PACKAGES[@]}" | sort -u | while read -r package; do
-        case "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" in
-            installed | triggers-pending | triggers-awaited) ;;
-            *) echo "$package" ;;
-        esac
+        packageInstalled "$package" || echo "$package"
     done
 }
 
@@ -89,7 +83,7 @@ mapfile -t missing < <(missingPackages)
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
-echo "install-deps: installing missing packages (${groups[*]}): ${missing[*]}"
+say "installing missing packages (${groups[*]}): ${missing[*]}"
 
 cannotInstall() {
     say "$1"
@@ -100,7 +94,7 @@ cannotInstall() {
 
 if [ "$(id -u)" -eq 0 ]; then
     asRoot=()
-elif command -v sudo >/dev/null 2>&1; then
+elif have sudo; then
     # Without a terminal there is nobody to type a password: fail at once instead of hanging.
     if [ -t 0 ]; then asRoot=(sudo); else asRoot=(sudo -n); fi
 else
@@ -121,7 +115,7 @@ updateWaitingForLock() {
             rm -f "$output"
             return 1
         fi
-        echo "install-deps: another apt is updating the package lists: waiting for it"
+        say "another apt is updating the package lists: waiting for it"
         sleep 2
     done
     rm -f "$output"

@@ -6,17 +6,15 @@
 # Any finding fails the run; a finding that is wrong needs a NOLINT(check), or a
 # "shellcheck disable=SCnnnn", with a reason.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+cd "$repo"
 buildDir=${LINT_BUILD_DIR:-build-lint}
-jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+jobs=$(jobCount)
 
 for tool in clang-tidy run-clang-tidy cppcheck shellcheck; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "lint: $tool not found: install the Debian packages clang-tidy, cppcheck and" \
-            "shellcheck (scripts/install-deps.sh lint)" >&2
-        exit 1
-    fi
+    have "$tool" || die "$tool not found: install the Debian packages clang-tidy, cppcheck and" \
+        "shellcheck (scripts/install-deps.sh lint)"
 done
 
 # Configuring is enough: the project generates no sources or headers.
@@ -25,7 +23,7 @@ cmake -S . -B "$buildDir" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 dirs=(src glui testsupport tools)
 # testsupport/src/png.cpp is only stb's PNG writer compiled in; the analyser's paths through
 # stb are stb's business.
-ownCode="^$root/(?!testsupport/src/png\.cpp$)($(IFS='|'; echo "${dirs[*]}"))/"
+ownCode="^$repo/(?!testsupport/src/png\.cpp$)($(IFS='|'; echo "${dirs[*]}"))/"
 
 # src/ is built twice, once per program (ROBOT_WITH_PANEL 1 and 0); clang-tidy takes each file
 # once, so src/ gets a pass per program with the switch set explicitly.
@@ -39,16 +37,13 @@ tidyPass() {
     # Keep the findings, drop the per-file chatter.
     grep -v -E '^[0-9]+ warnings?( and [0-9]+ errors?)? (generated|treated as errors)|^Suppressed [0-9]+ warnings|^Use -header-filter|^clang-tidy-[0-9]+ |^Error while processing|^$' \
         "$log" || true
-    if [ "$status" -ne 0 ]; then
-        echo "lint: clang-tidy found problems (all of its output: $log)" >&2
-        exit 1
-    fi
+    [ "$status" -eq 0 ] || die "clang-tidy found problems (all of its output: $log)"
 }
-echo "lint: clang-tidy"
+say "clang-tidy"
 tidyPass rest "$ownCode" # the panel program's src/ among them
-tidyPass plain "^$root/src/(?!panel/)" -extra-arg=-UROBOT_WITH_PANEL -extra-arg=-DROBOT_WITH_PANEL=0
+tidyPass plain "^$repo/src/(?!panel/)" -extra-arg=-UROBOT_WITH_PANEL -extra-arg=-DROBOT_WITH_PANEL=0
 
-echo "lint: cppcheck"
+say "cppcheck"
 filters=()
 for dir in "${dirs[@]}"; do
     filters+=("--file-filter=$dir/*") # cppcheck matches the paths relative to here
@@ -60,18 +55,18 @@ cppcheck --project="$buildDir/compile_commands.json" "${filters[@]}" \
     --inline-suppr --error-exitcode=1 --quiet \
     -j "$jobs" --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches
 
-echo "lint: shellcheck"
-# The repository's files whose first line runs a shell.
-if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    echo "lint: shellcheck finds the scripts through git, and this is no git checkout" >&2
-    exit 1
-fi
+say "shellcheck"
+# The repository's files whose first line runs a shell, and the sourced ones (*.sh), which
+# each script's shellcheck follows too (.shellcheckrc).
+git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
+    die "shellcheck finds the scripts through git, and this is no git checkout"
 shellScripts=()
 while IFS= read -r file; do
-    if [ -f "$file" ] && head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh( |$)'; then
+    [ -f "$file" ] || continue
+    if [[ $file == *.sh ]] || head -n 1 "$file" | grep -qE '^#!.*[/ ](ba)?sh( |$)'; then
         shellScripts+=("$file")
     fi
 done < <(git ls-files)
 shellcheck --severity=style "${shellScripts[@]}"
 
-echo "lint: clean"
+say "clean"

@@ -12,23 +12,21 @@
 #
 # Environment: BUILD_DIR (default: build, next to this script's folder).
 set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-buildDir=${BUILD_DIR:-$root/build}
-case $buildDir in /*) ;; *) buildDir=$PWD/$buildDir ;; esac
-images=$root/docs/images
+buildDir=$(absolutePath "${BUILD_DIR:-$repo/build}")
+images=$repo/docs/images
 
 tools=(tools/robot_docshots tools/robot_figure_svg_plain tools/robot_figure_svg_panel
        src/robot_plain src/robot_panel)
-if ! cmake --build "$buildDir" --target "${tools[@]##*/}"; then
-    echo "screenshots: cannot build ${tools[*]##*/} in $buildDir; it needs the documentation's" \
-        "tools (ROBOT_BUILD_DOCS): run 'make screenshots'" >&2
-    exit 1
-fi
+cmake --build "$buildDir" --target "${tools[@]##*/}" ||
+    die "cannot build ${tools[*]##*/} in $buildDir; it needs the documentation's tools" \
+        "(ROBOT_BUILD_DOCS): run 'make screenshots'"
 
 mkdir -p "$images"
 "$buildDir/tools/robot_docshots" --plain "$buildDir/src/robot_plain" \
-    --panel "$buildDir/src/robot_panel" --images "$images" --icons "$root/data/icons"
+    --panel "$buildDir/src/robot_panel" --images "$images" --icons "$repo/data/icons"
 for build in plain panel; do
     "$buildDir/tools/robot_figure_svg_$build" "$images/figure_$build.svg"
 done

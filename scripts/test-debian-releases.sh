@@ -8,7 +8,9 @@
 # RELEASES overrides the list (RELEASES="trixie forky"). Each run's whole output is kept in
 # out/test-debian-releases/<release>.log. Exits 0 only when every release passed.
 set -uo pipefail
-cd "$(dirname "$0")/.." || exit 1
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+cd "$repo" || exit 1
 
 # Debian 12, Debian 13 and Debian testing.
 read -r -a releases <<<"${RELEASES:-bookworm trixie forky}"
@@ -18,7 +20,7 @@ mkdir -p "$logs"
 results=()
 failed=0
 for release in "${releases[@]}"; do
-    echo "test-debian-releases: $release"
+    say "$release"
     log="$logs/$release.log"
     start=$SECONDS
     scripts/test-fresh-root.sh --suite "$release" "$@" 2>&1 | tee "$log"
@@ -27,10 +29,10 @@ for release in "${releases[@]}"; do
     if [ "$status" -eq 0 ]; then outcome=passed; else outcome=failed failed=1; fi
     # One CTest summary per ctest run (make test test-sanitize has two), as test-fresh-root
     # repeats them after its own heading at the end.
-    summary="$(awk '/^test-fresh-root: [^ ]+ \([^)]+\) from / { tail = 1; next }
-                    tail && /^[0-9]+% tests passed/' "$log" | paste -sd ';' | sed 's/;/; /g')"
-    results+=("$(printf '%-9s %s (status %d), %s, %d min %d s' "$release" "$outcome" "$status" \
-        "${summary:-no CTest summary}" $((elapsed / 60)) $((elapsed % 60)))")
+    summary="$(sed -En '/^test-fresh-root: [^ ]+ \([^)]+\) from /,$p' "$log" | ctestSummary |
+        grep '% tests passed' | paste -sd ';' | sed 's/;/; /g')"
+    results+=("$(printf '%-9s %s (status %d), %s, %s' "$release" "$outcome" "$status" \
+        "${summary:-no CTest summary}" "$(took "$elapsed")")")
 done
 
 echo

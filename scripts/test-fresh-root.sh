@@ -28,14 +28,8 @@
 # package, the time taken, and exits non-zero if make or a check failed. The packages are
 # downloaded anew on every run.
 set -euo pipefail
-
-say() { echo "test-fresh-root: $*" >&2; }
-die() {
-    say "$*"
-    exit 1
-}
-
-repo="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
 wantedSuite=
 if [ "${1:-}" = --suite ]; then
@@ -50,7 +44,7 @@ case "$wantedSuite" in
 esac
 
 if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null 2>&1 || die "needs root (debootstrap, chroot, mount), and there is no sudo"
+    have sudo || die "needs root (debootstrap, chroot, mount), and there is no sudo"
     exec sudo env "ROBOT_FRESH_ROOT_CACHE=${ROBOT_FRESH_ROOT_CACHE:-}" \
         "ROBOT_FRESH_ROOT_KEEP=${ROBOT_FRESH_ROOT_KEEP:-}" TERM="${TERM:-dumb}" \
         "$0" ${wantedSuite:+--suite "$wantedSuite"} "$@"
@@ -59,12 +53,12 @@ fi
 # A mount namespace of our own: whatever happens to this script, even kill -9, its mounts end
 # with it and never show on the host. The traps below still unmount on every ordinary way out.
 if [ "${ROBOT_FRESH_ROOT_IN_NAMESPACE:-}" != 1 ]; then
-    command -v unshare >/dev/null 2>&1 || die "needs unshare (util-linux)"
+    have unshare || die "needs unshare (util-linux)"
     ROBOT_FRESH_ROOT_IN_NAMESPACE=1 exec unshare --mount --propagation private \
         "$0" ${wantedSuite:+--suite "$wantedSuite"} "$@"
 fi
 
-command -v debootstrap >/dev/null 2>&1 ||
+have debootstrap ||
     die "needs debootstrap, which is not installed: make test-fresh-root installs it
     (scripts/install-deps.sh fresh-root), or apt-get install --no-install-recommends debootstrap"
 git -C "$repo" rev-parse --verify -q HEAD >/dev/null || die "$repo has no commit to clone"
@@ -211,7 +205,6 @@ makeInRoot() {
 # What dpkg did to the project's package robot in the root, from dpkg's own log.
 dpkgLog() { tail -n +$((dpkgLogStart + 1)) "$root/var/log/dpkg.log" 2>/dev/null || true; }
 packageLog() { dpkgLog | grep -E ' (install|upgrade|remove|purge) robot:' || true; }
-took() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }
 
 # dpkg's log so far is the bare root's own.
 dpkgLogStart=$(wc -l <"$root/var/log/dpkg.log" 2>/dev/null || echo 0)
@@ -240,10 +233,7 @@ if [ "$status" -eq 0 ] && ! printf '%s\n' "${targets[@]}" | grep -qvxE 'run|run-
     problems=()
     for package in $(chroot "$root" /root/robot/scripts/install-deps.sh --list |
         awk '$1 != "run" { $1 = ""; print }'); do
-        # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
-        case "$(chroot "$root" dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" in
-            installed | triggers-pending | triggers-awaited) problems+=("installed $package") ;;
-        esac
+        if packageInstalled --root "$root" "$package"; then problems+=("installed $package"); fi
     done
     while read -r program; do
         problems+=("built ${program#"$clone/"}")
@@ -269,12 +259,10 @@ if [ "$status" -eq 0 ] && [[ " ${targets[*]} " == *" test "* ]]; then
     installStatus=0
     makeInRoot test-package-install || installStatus=$?
     installLog="$(packageLog)"
-    # shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
-    state="$(chroot "$root" dpkg-query -W -f='${db:Status-Status}' robot 2>/dev/null || true)"
     if [ "$installStatus" -ne 0 ]; then
         installCheck="FAILED: make test-package-install exited with status $installStatus"
     elif ! grep -q ' install robot:' <<<"$installLog" || ! grep -q ' remove robot:' <<<"$installLog" ||
-        [ "$state" = installed ]; then
+        packageInstalled --root "$root" robot; then
         installCheck="FAILED: make test-package-install passed, but dpkg's log does not show the package installed and removed, or it is still installed"
         installStatus=1
     else
@@ -290,13 +278,7 @@ fi
 elapsed=$((SECONDS - start))
 echo
 echo "test-fresh-root: $suite ($arch) from $mirror, commit ${commit:0:12}"
-# CTest's closing lines, with the names of any tests that failed (tab-indented after the list's
-# heading).
-awk '/^[0-9]+% tests passed|^Total Test time/ { print; found = 1 }
-     /^The following tests/ { print; list = 1; next }
-     list && /^\t/ { print; next }
-     { list = 0 }
-     END { exit !found }' "$log" ||
+ctestSummary <"$log" ||
     echo "test-fresh-root: no CTest summary: make did not get as far as ctest"
 # What make downloaded, as apt said it.
 grep -E '^Need to get ' "$log" | sed 's/^/test-fresh-root: apt: /' || true

@@ -19,27 +19,21 @@
 # GLUI_LAYOUT_DUMP (ON), INSTALLED_GLUI_BUILD_DIR (build-installed-glui, or
 # build-installed-glui-nodump), BUILD_TYPE, JOBS and TEST_TIMEOUT can be set.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
+cd "$repo"
 dump=${GLUI_LAYOUT_DUMP:-ON}
 case $dump in
 ON) dir=${INSTALLED_GLUI_BUILD_DIR:-build-installed-glui} ;;
 OFF) dir=${INSTALLED_GLUI_BUILD_DIR:-build-installed-glui-nodump} ;;
-*)
-    echo "test-installed-glui: GLUI_LAYOUT_DUMP is ON or OFF, not '$dump'" >&2
-    exit 2
-    ;;
+*) badUsage "GLUI_LAYOUT_DUMP is ON or OFF, not '$dump'" ;;
 esac
 buildType=${BUILD_TYPE:-RelWithDebInfo}
-mkdir -p "$dir"
-dir=$(cd "$dir" && pwd)
+dir=$(absolutePath "$dir")
 prefix=$dir/glui-prefix
 build=$dir/robot
-fail() {
-    echo "test-installed-glui: $*" >&2
-    exit 1
-}
 
-echo "test-installed-glui: installing the toolkit (layout file $dump) into $prefix"
+say "installing the toolkit (layout file $dump) into $prefix"
 rm -rf "$prefix"
 cmake -S glui -B "$dir/glui" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DGLUI_TEST_HOOKS="$dump" >/dev/null
@@ -49,19 +43,19 @@ cmake --install "$dir/glui" --prefix "$prefix" >/dev/null
 library=$prefix/lib/libglui.so.2.37
 for file in include/GL/glui.h lib/libglui.so lib/cmake/glui/gluiConfig.cmake \
     lib/cmake/glui/gluiConfigVersion.cmake lib/cmake/glui/gluiTargets.cmake; do
-    [ -e "$prefix/$file" ] || fail "the install has no $file"
+    [ -e "$prefix/$file" ] || die "the install has no $file"
 done
 [ "$(readlink "$prefix/lib/libglui.so")" = libglui.so.2.37 ] ||
-    fail "lib/libglui.so does not point to libglui.so.2.37"
-[ ! -e "$prefix/include/GL/glui_testing.h" ] || fail "the install has the test header"
+    die "lib/libglui.so does not point to libglui.so.2.37"
+[ ! -e "$prefix/include/GL/glui_testing.h" ] || die "the install has the test header"
 objdump -p "$library" | grep -E '^ +SONAME +libglui\.so\.2\.37$' >/dev/null ||
-    fail "the soname of $library is not libglui.so.2.37"
+    die "the soname of $library is not libglui.so.2.37"
 # ImGui is linked in, whole and private: nothing left to resolve, nothing of it exported.
 if ldd -r "$library" 2>&1 | grep -E 'undefined symbol|not found'; then
-    fail "$library does not resolve"
+    die "$library does not resolve"
 fi
 if nm -D --defined-only "$library" | c++filt | grep 'ImGui'; then
-    fail "$library exports ImGui's symbols"
+    die "$library exports ImGui's symbols"
 fi
 # Built without its test hooks, the toolkit carries none of them.
 if [ "$dump" = OFF ]; then
@@ -71,11 +65,11 @@ if [ "$dump" = OFF ]; then
     ! grep -q GLUI_DUMP_LAYOUT "$library" || fail "$library reads GLUI_DUMP_LAYOUT"
 fi
 
-echo "test-installed-glui: building against it in $build"
+say "building against it in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$buildType" -DROBOT_USE_SYSTEM_GLUI=ON \
     -DCMAKE_PREFIX_PATH="$prefix"
 grep -qx "glui_DIR:PATH=$prefix/lib/cmake/glui" "$build/CMakeCache.txt" ||
-    fail "the build did not take GLUI's package configuration from $prefix"
+    die "the build did not take GLUI's package configuration from $prefix"
 make --no-print-directory test BUILD_DIR="$build" ${JOBS:+JOBS=$JOBS} \
     ${TEST_TIMEOUT:+TEST_TIMEOUT=$TEST_TIMEOUT}
 
@@ -87,35 +81,35 @@ skips=$(awk '
     /writes no layout file/ { hit = 1 }
     /^"[^"]*" end time: / { print (hit ? "skipped" : "ran"), program, name }
 ' "$build/Testing/Temporary/LastTest.log")
-[ -n "$skips" ] || fail "no tests in $build/Testing/Temporary/LastTest.log"
+[ -n "$skips" ] || die "no tests in $build/Testing/Temporary/LastTest.log"
 # The tests that find the panel's controls through the layout file, or tell the toolkit by it.
 needsLayout='^[a-z]+ (panel_e2e_test |panel_keys_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel)'
 if [ "$dump" = ON ]; then
     if grep '^skipped' <<<"$skips"; then
-        fail "these tests skipped for want of the layout file, which the toolkit writes"
+        die "these tests skipped for want of the layout file, which the toolkit writes"
     fi
 else
     needing=$(grep -E "$needsLayout" <<<"$skips" || true)
-    [ -n "$needing" ] || fail "none of the tests that need the layout file ran"
+    [ -n "$needing" ] || die "none of the tests that need the layout file ran"
     if grep '^ran' <<<"$needing"; then
-        fail "these tests need the layout file, which the toolkit does not write, yet did not skip"
+        die "these tests need the layout file, which the toolkit does not write, yet did not skip"
     fi
     if grep -v -E "$needsLayout" <<<"$skips" | grep '^skipped'; then
-        fail "these tests skipped for want of the layout file, yet do not need it"
+        die "these tests skipped for want of the layout file, yet do not need it"
     fi
-    echo "test-installed-glui: skipped for want of the layout file, as they should:"
+    say "skipped for want of the layout file, as they should:"
     # shellcheck disable=SC2001 # at the start of every line, which ${var//...} cannot do
     sed 's/^skipped /  /' <<<"$needing"
 fi
 
-echo "test-installed-glui: building robot_panel with FindGLUI's search, not the package configuration"
+say "building robot_panel with FindGLUI's search, not the package configuration"
 cmake -S . -B "$dir/robot-search" -G Ninja -DCMAKE_BUILD_TYPE="$buildType" \
     -DROBOT_USE_SYSTEM_GLUI=ON -DCMAKE_PREFIX_PATH="$prefix" -DROBOT_BUILD_TESTS=OFF \
     -DCMAKE_DISABLE_FIND_PACKAGE_glui=ON >/dev/null
 grep -qx "GLUI_LIBRARY:FILEPATH=$prefix/lib/libglui.so" "$dir/robot-search/CMakeCache.txt" ||
-    fail "FindGLUI's search did not find $prefix/lib/libglui.so"
+    die "FindGLUI's search did not find $prefix/lib/libglui.so"
 cmake --build "$dir/robot-search" --target robot_panel
 objdump -p "$dir/robot-search/src/robot_panel" | grep -E '^ +NEEDED +libglui\.so\.2\.37$' >/dev/null ||
-    fail "robot_panel does not link libglui.so.2.37"
+    die "robot_panel does not link libglui.so.2.37"
 
-echo "test-installed-glui: passed (layout file $dump)"
+say "passed (layout file $dump)"

@@ -16,18 +16,12 @@
 # on the end-to-end tests with that launcher (testsupport/launcher.h) and openbox as the
 # private servers' window manager.
 set -euo pipefail
-
-say() { echo "test-windows: $*" >&2; }
-die() {
-    say "$*"
-    exit 1
-}
-
-repo="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 cd "$repo"
 BUILD_DIR="${BUILD_DIR:-build}"
 WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-build-windows}"
-JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+JOBS="$(jobCount)"
 TEST_TIMEOUT="${TEST_TIMEOUT:-300}"
 
 # shellcheck source=/dev/null # the machine's own
@@ -43,13 +37,9 @@ make deps-run+test+docs+package+windows+wine
 make build BUILD_DIR="$BUILD_DIR"
 make windows WINDOWS_BUILD_DIR="$WINDOWS_BUILD_DIR"
 
-windowsBuild="$(cd "$WINDOWS_BUILD_DIR" && pwd)"
+windowsBuild="$(absolutePath "$WINDOWS_BUILD_DIR")"
 export ROBOT_WINE_TEMPLATE="$windowsBuild/wine" ROBOT_WINE_PREFIXES="$windowsBuild/wine-displays"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=wine
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=wineserver
+wineSetUp
 
 # Each per-display prefix's Wine server ends a few seconds after its last program; these are
 # ended at once. It runs from the trap, which shellcheck does not follow (SC2317).

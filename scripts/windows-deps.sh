@@ -10,17 +10,11 @@
 # apt configuration of its own in DEPS_DIR/apt: the deb-src twins of this machine's Debian
 # sources. The system's apt configuration and package lists are left as they are.
 set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
-say() { echo "windows-deps: $*" >&2; }
-die() {
-    say "$*"
-    exit 1
-}
-
-[ $# -eq 1 ] || die "usage: $0 DEPS_DIR"
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-mkdir -p "$1"
-deps="$(cd "$1" && pwd)"
+[ $# -eq 1 ] || usage DEPS_DIR
+deps="$(absolutePath "$1")"
 prefix="$deps/prefix"
 [ -e "$prefix/.complete" ] && exit 0
 
@@ -28,7 +22,7 @@ prefix="$deps/prefix"
 . /etc/os-release
 codename="${VERSION_CODENAME:?/etc/os-release names no release}"
 triplet=x86_64-w64-mingw32
-command -v "$triplet-g++-posix" >/dev/null 2>&1 ||
+have "$triplet-g++-posix" ||
     die "no $triplet-g++-posix: scripts/install-deps.sh windows installs MinGW-w64"
 
 # The system's sources of this release (its suite, -updates, -security), as deb-src lines in

@@ -17,11 +17,10 @@
 # reach into a Windows process, so it is dropped, and the record's path is given as Wine's Z:
 # drive sees it.
 set -euo pipefail
+# shellcheck source=lib.sh
+. "$(dirname "$0")/lib.sh"
 
-[ $# -ge 1 ] || {
-    echo "usage: $0 PROGRAM [ARG...]" >&2
-    exit 2
-}
+[ $# -ge 1 ] || usage "PROGRAM [ARG...]"
 : "${ROBOT_WINDOWS_BIN:?names the folder of the Windows programs}"
 : "${ROBOT_WINE_TEMPLATE:?names the template Wine prefix}"
 : "${ROBOT_WINE_PREFIXES:?names the folder of the per-display Wine prefixes}"
@@ -38,7 +37,7 @@ fi
 # The toolkit's layout file (glui/README.md), read by the panel's tests.
 [ -z "${GLUI_DUMP_LAYOUT:-}" ] || GLUI_DUMP_LAYOUT="$(windowsPath "$GLUI_DUMP_LAYOUT")"
 [ -f "$exe" ] || {
-    echo "wine-launcher: no $exe" >&2
+    say "no $exe"
     exit 127
 }
 unset LD_PRELOAD
@@ -56,10 +55,6 @@ if [ ! -e "$WINEPREFIX/.update-timestamp" ]; then
     mv -T "$partial" "$WINEPREFIX" 2>/dev/null || rm -rf "$partial"
 fi
 export WINEPREFIX
-# No Mono or Gecko to offer, no menu entries, no debug channels; a crash ends the process
-# (the prefix has no debugger to start).
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Debian's wine script only adds a warning about the 32-bit half, which is not needed here.
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=wine
+# A crash ends the process: the prefix has no debugger to start.
+wineSetUp
 exec "$wine" "$exe" "$@"
