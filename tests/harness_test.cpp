@@ -457,4 +457,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "/tmp/unused.png", "--wait-ms", "100"},
                              1},
                     ToolCase{{"--display", "PRIVATE"}, 2},
-                    ToolCase{{"--display", "PRIVATE", "--count", "x", "--out", "a.png"}, 2}));
+                    ToolCase{{"--display", "PRIVATE", "--count", "x", "--out", "a.png"}, 2},
+                    // On a private server of its own, which needs a program to run there.
+                    ToolCase{{"--xvfb", "--out", "/tmp/unused.png"}, 2},
+                    ToolCase{{"--display", "PRIVATE", "--out", "a.png", "--", "/bin/true"}, 2},
+                    ToolCase{{"--xvfb", "--wait-ms", "100", "--out", "/tmp/unused.png", "--",
+                              "/bin/true"},
+                             1}));
