@@ -8,6 +8,7 @@
 // first.
 // The package's copyright file is checked against LICENSE and libimgui-dev's (deb822.h).
 #include "deb822.h"
+#include "debian_packages.h"
 #include "scene_colours.h"
 #include "testsupport/testsupport.h"
 
@@ -218,40 +219,6 @@ TEST(InstallTest, PutsBothProgramsWithDesktopEntriesAndIconsUnderThePrefix) {
     expectInstalledUnder(dir.path());
 }
 
-// Package names in a Depends field, without versions, alternatives counted alike.
-std::set<std::string> dependedOn(const std::string &depends) {
-    std::set<std::string> names;
-    std::string item;
-    std::istringstream in(depends);
-    while (std::getline(in, item, ',')) {
-        std::istringstream alternatives(item);
-        std::string alternative;
-        while (std::getline(alternatives, alternative, '|')) {
-            std::istringstream words(alternative);
-            std::string name;
-            if (words >> name)
-                names.insert(name);
-        }
-    }
-    return names;
-}
-
-// The package that holds a file. With merged /usr, a package may have registered the file under
-// /lib while the loader names it under /usr/lib, or the other way round, so both are asked.
-std::string ownerOf(const fs::path &file) {
-    std::vector<std::string> names;
-    for (const std::string &path : {file.string(), fs::canonical(file).string()}) {
-        names.push_back(path);
-        names.push_back(path.rfind("/usr/", 0) == 0 ? path.substr(4) : "/usr" + path);
-    }
-    for (const std::string &name : names) {
-        const Result owner = run("dpkg -S " + quoted(name));
-        if (owner.status == 0)
-            return owner.output.substr(0, owner.output.find_first_of(":\n"));
-    }
-    return {};
-}
-
 // Built against a shared GLUI installed by hand (ROBOT_USE_SYSTEM_GLUI), robot_panel loads that
 // library, which is in no package, from a directory the loader knows only when the user puts it
 // on the loader's path. Empty with the project's own toolkit, which is linked in.
@@ -337,7 +304,7 @@ TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
     const std::string deb = quoted(ROBOT_PACKAGE_FILE);
     const Result depends = run("dpkg-deb --field " + deb + " Depends");
     ASSERT_EQ(depends.status, 0) << depends.output;
-    const std::set<std::string> declared = dependedOn(depends.output);
+    const std::set<std::string> declared = packages::dependedOn(depends.output);
 
     const TempDir dir("robot_deb");
     ASSERT_FALSE(dir.path().empty());
@@ -348,7 +315,7 @@ TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
         EXPECT_FALSE(libraries.empty()) << program << " names no libraries";
         for (const auto &[soname, file] : libraries) {
             ASSERT_NE(file, "") << program << " loads " << soname << ", which is not found";
-            const std::string owner = ownerOf(file);
+            const std::string owner = packages::ownerOf(file);
             if (owner.empty() && isSystemGlui(file)) {
                 std::printf("%s loads %s from %s, which no package holds: the package cannot "
                             "depend on it\n",

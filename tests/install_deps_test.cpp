@@ -1,0 +1,184 @@
+// scripts/install-deps.sh's groups against the commands that their tasks call, on this machine
+// as it is: each command found here must come from a package of its group, from a package that
+// one of them depends on, or from one that every Debian system has (Essential, or of Priority
+// required, as debootstrap's minimal root). A machine that has every package never shows a
+// package missing from a group: it shows only on a fresh one, where install-deps runs for a
+// newcomer's make run.
+#include "debian_packages.h"
+#include "testsupport/process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct GroupCase {
+    const char *group;
+    // Names looked up on PATH, or absolute paths; those not on this machine are passed over.
+    std::vector<std::string> commands;
+};
+
+void PrintTo(const GroupCase &c, std::ostream *out) {
+    *out << c.group;
+}
+
+// What each group's make targets and scripts run (the Makefile, scripts/, and the tools that
+// CMake found for this build); a group of libraries only has none.
+const GroupCase cases[] = {
+    {"run", {"make", CMAKE_COMMAND, CMAKE_MAKE_PROGRAM, CMAKE_CXX_COMPILER, "pkg-config", "Xvfb"}},
+    {"test", {"desktop-file-validate", "lintian", "man"}},
+    {"package", {"file", "dpkg-shlibdeps", "dpkg-deb"}},
+    {"docs", {}},
+    {"lint", {"clang-tidy", "run-clang-tidy", "cppcheck", "shellcheck"}},
+    {"bench", {"taskset"}},
+    {"fresh-root", {"debootstrap", "unshare", "flock", "findmnt", "chroot"}},
+    {"windows",
+     {"x86_64-w64-mingw32-g++-posix", "x86_64-w64-mingw32-ar", "x86_64-w64-mingw32-windres",
+      "dpkg-source", "icotool"}},
+    {"wine", {"/usr/lib/wine/wine64", "/usr/lib/wine/wineserver64", "wine", "openbox"}},
+};
+
+// install-deps.sh --list: each group with its packages.
+std::map<std::string, std::vector<std::string>> listedGroups() {
+    testsupport::ChildProcess list =
+        testsupport::ChildProcess::start(ROBOT_SOURCE_DIR "/scripts/install-deps.sh", {"--list"});
+    EXPECT_EQ(list.waitExit(30s), 0) << list.output();
+    std::map<std::string, std::vector<std::string>> groups;
+    std::istringstream lines(list.output());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string group, package;
+        words >> group;
+        while (words >> package)
+            groups[group].push_back(package);
+    }
+    return groups;
+}
+
+// Where the command is: itself if it is a path, else the first on PATH; empty if not there.
+fs::path located(const std::string &command) {
+    if (command.find('/') != std::string::npos)
+        return fs::exists(command) ? fs::path(command) : fs::path();
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+    std::string dir;
+    while (std::getline(path, dir, ':'))
+        if (!dir.empty() && access((fs::path(dir) / command).c_str(), X_OK) == 0)
+            return fs::path(dir) / command;
+    return {};
+}
+
+struct InstalledPackage {
+    bool everywhere; // Essential, or of Priority required
+    std::set<std::string> depends;
+};
+
+// Every package installed here, from one look at the package database.
+std::map<std::string, InstalledPackage> installedPackages() {
+    testsupport::ChildProcess query = testsupport::ChildProcess::start(
+        "dpkg-query", {"-W", "-f=${Package}\t${db:Status-Status}\t${Essential}\t${Priority}\t"
+                             "${Depends}, ${Pre-Depends}\n"});
+    EXPECT_EQ(query.waitExit(60s), 0) << query.output();
+    std::map<std::string, InstalledPackage> installed;
+    std::istringstream lines(query.output());
+    std::string name, status, essential, priority, depends;
+    while (std::getline(lines, name, '\t') && std::getline(lines, status, '\t') &&
+           std::getline(lines, essential, '\t') && std::getline(lines, priority, '\t') &&
+           std::getline(lines, depends))
+        if (status == "installed" || status == "triggers-pending" || status == "triggers-awaited") {
+            InstalledPackage &package = installed[name]; // each architecture's alike
+            package.everywhere = essential == "yes" || priority == "required";
+            package.depends.merge(packages::dependedOn(depends));
+        }
+    return installed;
+}
+
+// The packages that installing these brings: they and what they depend on, as installed here.
+std::set<std::string> withDependencies(const std::vector<std::string> &roots,
+                                       const std::map<std::string, InstalledPackage> &installed) {
+    std::set<std::string> brought;
+    std::vector<std::string> next(roots.begin(), roots.end());
+    while (!next.empty()) {
+        const std::string package = next.back();
+        next.pop_back();
+        const auto found = installed.find(package);
+        if (!brought.insert(package).second || found == installed.end())
+            continue;
+        next.insert(next.end(), found->second.depends.begin(), found->second.depends.end());
+    }
+    return brought;
+}
+
+TEST(InstallDepsTest, EachGroupIsInTheTableOfCommands) {
+    std::set<std::string> tabled;
+    for (const GroupCase &c : cases)
+        tabled.insert(c.group);
+    std::set<std::string> listed;
+    for (const auto &[group, groupPackages] : listedGroups())
+        listed.insert(group);
+    EXPECT_EQ(listed, tabled) << "install-deps.sh --list and this test's table name other groups: "
+                                 "give each group the commands its tasks run";
+}
+
+class InstallDepsGroupTest : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(InstallDepsGroupTest, HoldsThePackagesOfTheCommandsItsTasksRun) {
+    const GroupCase &c = GetParam();
+    if (c.commands.empty())
+        GTEST_SKIP() << "the " << c.group
+                     << " group's packages are libraries, which no command shows";
+    const auto groups = listedGroups();
+    const auto listed = groups.find(c.group);
+    ASSERT_NE(listed, groups.end()) << "install-deps.sh --list has no group " << c.group;
+    const auto installed = installedPackages();
+    const std::set<std::string> brought = withDependencies(listed->second, installed);
+    std::string groupText;
+    for (const std::string &package : listed->second)
+        groupText += " " + package;
+
+    std::vector<std::string> notHere;
+    for (const std::string &command : c.commands) {
+        const fs::path path = located(command);
+        if (path.empty()) {
+            notHere.push_back(command);
+            continue;
+        }
+        const std::string owner = packages::ownerOf(path);
+        ASSERT_NE(owner, "") << command << " (" << path << ") is in no package";
+        const auto ownerInstalled = installed.find(owner);
+        const bool everywhere =
+            ownerInstalled != installed.end() && ownerInstalled->second.everywhere;
+        EXPECT_TRUE(brought.count(owner) || everywhere)
+            << "the " << c.group << " group lacks " << owner << ", the package of " << command
+            << " (" << path << "): neither a package of the group (" << groupText
+            << " ) nor one they depend on; scripts/install-deps.sh " << c.group
+            << " would not install it";
+    }
+    if (!notHere.empty() && notHere.size() == c.commands.size())
+        GTEST_SKIP() << "none of the " << c.group << " group's commands is on this machine";
+    for (const std::string &command : notHere)
+        std::printf("%s is not on this machine: not checked\n", command.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, InstallDepsGroupTest, testing::ValuesIn(cases),
+                         [](const auto &info) {
+                             std::string name = info.param.group;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+} // namespace
