@@ -8,7 +8,7 @@
 # its window to out/screenshots/<program>-N.png; then both stop.
 #
 # Environment: BUILD_DIR (default: build, next to this script's folder), SHOTS (pictures, 3),
-# INTERVAL_MS (between pictures, 1000).
+# INTERVAL_MS (between pictures, 1000), SCREENSHOTS_DIR (the pictures' folder, out/screenshots).
 set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -38,7 +38,7 @@ else
 fi
 cmake --build "$buildDir" --target "$program" robot_screenshot
 
-outDir=$repo/out/screenshots
+outDir=$(absolutePath "${SCREENSHOTS_DIR:-$repo/out/screenshots}")
 mkdir -p "$outDir"
 rm -f "$outDir/$program"-*.png
 shots=$("$buildDir/tools/robot_screenshot" --xvfb --title "ROBOT!" --out "$outDir/$program-%d.png" \

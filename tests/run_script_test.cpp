@@ -1,6 +1,6 @@
 // scripts/run.sh, the last step of make run: where there is no display, or freeglut cannot open
 // the one DISPLAY names, it falls back to robot_screenshot, which runs the program on a private
-// X server and leaves pictures of its window in out/screenshots/.
+// X server and leaves pictures of its window (in out/screenshots/, or SCREENSHOTS_DIR).
 #include "testsupport/process.h"
 
 #include <gtest/gtest.h>
@@ -54,14 +54,10 @@ std::pair<uint32_t, uint32_t> pngSize(const fs::path &path) {
 
 class RunScriptTest : public testing::TestWithParam<DisplayCase> {
   protected:
-    // A checkout of the script's own: scripts/ with links to run.sh and what it sources, so
-    // that its out/ is this folder's, not the source tree's. The build is this one.
+    // The pictures go to a folder of the test's own, not to the source tree's out/.
     void SetUp() override {
         dir = fs::path(testing::TempDir()) / ("run_script." + std::to_string(getpid()));
-        fs::create_directories(dir / "scripts");
-        for (const char *script : {"run.sh", "lib.sh"})
-            fs::create_symlink(fs::path(ROBOT_SOURCE_DIR) / "scripts" / script,
-                               dir / "scripts" / script);
+        fs::create_directories(dir);
     }
     void TearDown() override {
         std::error_code ignored;
@@ -73,15 +69,17 @@ class RunScriptTest : public testing::TestWithParam<DisplayCase> {
 
 TEST_P(RunScriptTest, FallsBackToAPrivateXServerAndLeavesTheScreenshot) {
     const DisplayCase &c = GetParam();
-    std::vector<std::pair<std::string, std::string>> env{
-        {"BUILD_DIR", ROBOT_BUILD_DIR}, {"SHOTS", "1"}, {"INTERVAL_MS", "200"}};
+    std::vector<std::pair<std::string, std::string>> env{{"BUILD_DIR", ROBOT_BUILD_DIR},
+                                                         {"SCREENSHOTS_DIR", dir.string()},
+                                                         {"SHOTS", "1"},
+                                                         {"INTERVAL_MS", "200"}};
     std::vector<std::string> unset{"XAUTHORITY"};
     if (c.display)
         env.emplace_back("DISPLAY", c.display);
     else
         unset.emplace_back("DISPLAY");
     testsupport::ChildProcess run = testsupport::ChildProcess::start(
-        (dir / "scripts" / "run.sh").string(), {"robot_plain"}, env, unset);
+        ROBOT_SOURCE_DIR "/scripts/run.sh", {"robot_plain"}, env, unset);
     const std::optional<int> status = run.waitExit(100s);
     const std::string output = run.output();
     ASSERT_EQ(status, 0) << "run.sh " << run.howItEnded()
@@ -89,7 +87,7 @@ TEST_P(RunScriptTest, FallsBackToAPrivateXServerAndLeavesTheScreenshot) {
                          << output;
     EXPECT_NE(output.find(c.said), std::string::npos) << output;
 
-    const fs::path shot = dir / "out" / "screenshots" / "robot_plain-1.png";
+    const fs::path shot = dir / "robot_plain-1.png";
     EXPECT_NE(output.find(shot.string()), std::string::npos)
         << "run.sh does not name its screenshot " << shot << ":\n"
         << output;
