@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -270,6 +273,116 @@ TEST_F(RobotTest, EveryDrawTakesOneGaitStep) {
     EXPECT_FLOAT_EQ(armSwing, 25.0f);
     selectionPass();
     EXPECT_FLOAT_EQ(armSwing, 20.0f);
+}
+
+// A shape of a capture: the polygons of one box, or the segments of one line strip.
+struct Shape {
+    std::string name;
+    std::vector<Polygon> parts;
+    const char *unit; // what a part is
+};
+
+// The capture cut into its shapes: the boxes in the order of boxNames, then the strips in the
+// order of stripNames. Whatever is left over, or missing, makes a shape of its own, so that the
+// comparison names it.
+std::vector<Shape> shapesOf(const Capture &capture, const std::vector<std::string> &boxNames,
+                            const std::vector<std::string> &stripNames) {
+    std::vector<Shape> shapes;
+    const std::size_t perFace =
+        capture.polygons.empty() || capture.polygons.front().vertices.size() == 4 ? 1 : 2;
+    std::size_t next = 0;
+    for (const std::string &name : boxNames) {
+        const std::size_t end = std::min(next + 6 * perFace, capture.polygons.size());
+        shapes.push_back(
+            {name, {capture.polygons.begin() + next, capture.polygons.begin() + end}, "polygons"});
+        next = end;
+    }
+    if (next < capture.polygons.size())
+        shapes.push_back({"polygons after the last box",
+                          {capture.polygons.begin() + next, capture.polygons.end()},
+                          "polygons"});
+    for (std::size_t i = 0; i < std::max(stripNames.size(), capture.strips.size()); ++i) {
+        const std::string name = i < stripNames.size() ? stripNames[i] : "an extra strip";
+        const std::size_t begin = i < capture.strips.size() ? capture.strips[i] : 0;
+        const std::size_t end = i + 1 < capture.strips.size() ? capture.strips[i + 1]
+                                : i < capture.strips.size()   ? capture.lines.size()
+                                                              : 0;
+        shapes.push_back(
+            {name, {capture.lines.begin() + begin, capture.lines.begin() + end}, "segments"});
+    }
+    return shapes;
+}
+
+// One line for each shape in which the two captures differ: its number of parts, or its first
+// vertex that lies elsewhere. Empty if they draw the same.
+std::string differences(const std::vector<Shape> &drawn, const std::vector<Shape> &selected) {
+    std::ostringstream out;
+    for (std::size_t s = 0; s < std::max(drawn.size(), selected.size()); ++s) {
+        if (s >= drawn.size() || s >= selected.size()) {
+            const Shape &extra = s < drawn.size() ? drawn[s] : selected[s];
+            out << extra.name << ": only " << (s < drawn.size() ? "the screen" : "the selection")
+                << " draws it\n";
+            continue;
+        }
+        const Shape &d = drawn[s], &p = selected[s];
+        if (d.parts.size() != p.parts.size()) {
+            out << d.name << ": the selection pass draws " << p.parts.size() << " " << d.unit
+                << ", the screen " << d.parts.size() << "\n";
+            continue;
+        }
+        bool same = true;
+        for (std::size_t k = 0; k < d.parts.size() && same; ++k) {
+            const auto &dv = d.parts[k].vertices, &pv = p.parts[k].vertices;
+            same = dv.size() == pv.size();
+            for (std::size_t v = 0; v < dv.size() && same; ++v)
+                for (int a = 0; a < 3; ++a)
+                    same = same && std::fabs(dv[v][a] - pv[v][a]) < 1e-4f;
+            if (!same)
+                out << d.name << ": part " << k << " lies elsewhere in the selection pass\n";
+        }
+    }
+    return out.str();
+}
+
+// What a press picks must be what the screen shows there: the selection pass draws the same
+// shapes with the same vertices as the drawn frame, robot_plain's extra pick cube aside. Both
+// passes run under feedback mode, which hands back what each one draws.
+TEST_F(RobotTest, TheSelectionPassDrawsWhatTheScreenShows) {
+    // Every joint bent, and frozen, so that both passes draw one pose.
+    armSwing = 12.5f;
+    legSwing = -7.5f;
+    for (int name = 1; name <= 8; ++name)
+        degree[name] = 7 * name;
+    animation = 0;
+#if ROBOT_WITH_PANEL
+    translateXZ[0] = 1.5f;
+    translateXZ[1] = -0.5f;
+    rotationMatrix[0] = 0.5f; // a turn about y
+#endif
+
+    const std::vector<std::string> boxes = {
+        "torso",        "head",         "upper arm +x", "lower arm +x", "upper arm -x",
+        "lower arm -x", "upper leg +x", "lower leg +x", "upper leg -x", "lower leg -x"};
+    std::vector<std::string> selectedBoxes = boxes;
+#if !ROBOT_WITH_PANEL
+    // robot_plain's pick cube, drawn while selecting only, right after the head.
+    selectedBoxes.insert(selectedBoxes.begin() + 2, "pick cube");
+#endif
+    const std::vector<std::string> strips = {"emblem's first glyph", "emblem's second glyph"};
+
+    const Capture drawnCapture = captureGeometry([] { drawRobot(GL_RENDER); });
+    const Capture selectedCapture = captureGeometry([] { drawRobot(GL_SELECT); });
+    std::vector<Shape> drawn = shapesOf(drawnCapture, boxes, strips);
+    std::vector<Shape> selected = shapesOf(selectedCapture, selectedBoxes, strips);
+    ASSERT_EQ(drawn.size(), boxes.size() + strips.size()) << "the drawn figure's shapes";
+
+#if !ROBOT_WITH_PANEL
+    const Box cube = boundsOf(selected[2].parts);
+    expectNear(cube.centre(), {0, 0, 0}, "centre", "pick cube");
+    expectNear(cube.extent(), {1, 1, 1}, "extent", "pick cube");
+    selected.erase(selected.begin() + 2);
+#endif
+    EXPECT_EQ(differences(drawn, selected), "");
 }
 
 } // namespace

@@ -147,6 +147,10 @@ Capture captureGeometry(const std::function<void()> &draw, float halfExtent) {
             Polygon line;
             line.vertices.push_back(vertex(i, colour));
             line.vertices.push_back(vertex(i, colour));
+            // Mesa does not reset the stipple (GL_LINE_RESET_TOKEN) at every strip: a strip
+            // starts wherever a segment does not go on from the end of the one before.
+            if (capture.lines.empty() || capture.lines.back().vertices[1] != line.vertices[0])
+                capture.strips.push_back(capture.lines.size());
             line.colour = colour;
             capture.lines.push_back(line);
         } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||

@@ -68,7 +68,8 @@ struct Polygon {
 
 struct Capture {
     std::vector<Polygon> polygons;
-    std::vector<Polygon> lines; // line segments, two vertices each
+    std::vector<Polygon> lines;      // line segments, two vertices each
+    std::vector<std::size_t> strips; // where in lines each run of connected segments starts
 };
 
 // Runs draw in feedback mode with identity modelview and an orthographic volume
