@@ -9,9 +9,11 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -217,6 +219,61 @@ TEST_F(ShellTest, SuccessiveFramesDifferWhileTheFigureWalks) {
     const auto c = frame();
     const auto d = frame();
     EXPECT_EQ(countDifferent(c, d, 0), 0);
+}
+
+// The colour a face of the figure shows, worked out from the light: the global ambient 0.2 and
+// light 0's diffuse 0.5 shining from (1, 1, 1) in eye space, each times the figure's colour
+// (0.5, 0.9, 0.5), which is the face's ambient and diffuse reflectance. normal is the face's
+// normal as drawn in the figure frame; the camera's rotation takes it to eye space, and as
+// nothing normalises it, a box squeezed across the face brightens it.
+Rgb litColour(const Matrix &camera, const std::array<float, 3> &normal) {
+    const float eye[3] = {camera[0] * normal[0] + camera[4] * normal[1] + camera[8] * normal[2],
+                          camera[1] * normal[0] + camera[5] * normal[1] + camera[9] * normal[2],
+                          camera[2] * normal[0] + camera[6] * normal[1] + camera[10] * normal[2]};
+    const float diffuse = std::max(0.0f, (eye[0] + eye[1] + eye[2]) / std::sqrt(3.0f));
+    auto channel = [&](float colour) {
+        const float lit = std::min(1.0f, colour * (0.2f + 0.5f * diffuse));
+        return static_cast<std::uint8_t>(std::lround(lit * 255));
+    };
+    return {channel(0.5f), channel(0.9f), channel(0.5f)};
+}
+
+// Faces read back from a drawn frame, in render mode, against the colours the lighting gives
+// their normals: a wrong normal or a wrong colour shows. The figure stands at rest at the
+// origin, facing the viewer.
+TEST_F(ShellTest, FacesShowTheColoursTheLightGivesThem) {
+    restPose();
+    const Matrix camera = matrix(GL_MODELVIEW_MATRIX);
+    const Matrix projection = matrix(GL_PROJECTION_MATRIX);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The torso's front: robot_panel's GLUT cube keeps its depth of 1, robot_plain's quads span
+    // -1..1 and are halved, which doubles their normal's length.
+    const float torsoDepth = ROBOT_WITH_PANEL ? 1.0f : 0.5f;
+    struct Face {
+        const char *name;
+        std::array<double, 3> point; // on the face, clear of the emblem and of other pieces
+        std::array<float, 3> normal; // as drawn, in the figure frame
+    };
+    const Face faces[] = {
+        {"torso's front", {0.0, -0.6, 0.5}, {0.0f, 0.0f, 1.0f / torsoDepth}},
+        {"+x upper leg's front", {0.75, -1.65, 0.225}, {0.0f, 0.0f, 1.0f / 0.45f}},
+        {"+x upper arm's front", {0.7875, 0.5, 0.175}, {0.0f, 0.0f, 1.0f / 0.35f}},
+    };
+    const auto image = frame();
+    ASSERT_FALSE(image.empty());
+    for (const Face &face : faces) {
+        GLdouble m[16], p[16], x = 0, y = 0, z = 0;
+        std::copy(camera.begin(), camera.end(), m);
+        std::copy(projection.begin(), projection.end(), p);
+        gluProject(face.point[0], face.point[1], face.point[2], m, p, viewport, &x, &y, &z);
+        const int column = static_cast<int>(x), row = viewport[3] - 1 - static_cast<int>(y);
+        const Rgb expected = litColour(camera, face.normal);
+        // llvmpipe rounds its lighting a little differently from this sum.
+        EXPECT_TRUE(testsupport::near(image.at(column, row), expected, 2))
+            << face.name << " at (" << column << ", " << row << ") shows " << image.at(column, row)
+            << ", the light gives " << expected;
+    }
 }
 
 #if ROBOT_WITH_PANEL
