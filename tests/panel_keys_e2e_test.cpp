@@ -315,7 +315,8 @@ bool isInk(Rgb c) {
     return c.r < 60 && c.g < 60 && c.b < 60;
 }
 
-// The dotted rectangle marks the focused control, and only it, on the screen.
+// The dotted rectangle marks the focused control, and only it, on the screen, with all four of
+// its sides.
 TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
     struct Stop {
         const char *keys; // from the stop before
@@ -370,10 +371,18 @@ TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
     })) << "the panel never showed its controls, still, on the screen";
     for (const Stop &s : stops) {
         send(s.keys);
+        // Looked for a little beyond the control's box, which the mark may pass by a pixel
+        // or two.
+        auto sides = [&](const Image &image, const LayoutItem &at) {
+            return testsupport::dottedRectangleFaults(unfocused, image, isInk, at.x - 4, at.y - 4,
+                                                      at.x + at.w + 4, at.y + at.h + 4);
+        };
         auto marksAsExpected = [&](const Image &image) {
             return std::all_of(marked.begin(), marked.end(), [&](const LayoutItem &at) {
                 const int extra = dots(image, at) - dots(unfocused, at);
-                return at.kind == s.kind && at.label == s.label ? extra > 10 : extra <= 0;
+                return at.kind == s.kind && at.label == s.label
+                           ? extra > 10 && sides(image, at).empty()
+                           : extra <= 0;
             });
         };
         Image image = grab();
@@ -386,6 +395,8 @@ TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
             const int extra = dots(image, at) - dots(unfocused, at);
             if (focused) {
                 EXPECT_GT(extra, 10) << "after " << s.keys << ": no mark on " << at.label;
+                EXPECT_EQ(sides(image, at), "")
+                    << "after " << s.keys << ": the mark on " << at.label;
             } else {
                 EXPECT_LE(extra, 0) << "after " << s.keys << ": a mark on " << at.label;
             }

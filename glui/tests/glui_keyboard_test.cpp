@@ -329,6 +329,7 @@ bool isInk(Rgb c) {
     return c.r < 60 && c.g < 60 && c.b < 60;
 }
 
+// The mark is a dotted rectangle, all four sides of it, round the focused control alone.
 TEST(FocusMarkTest, ADottedRectangleMarksTheFocusedControlOnly) {
     DemoPanel demo;
     Keyboard keys(demo);
@@ -342,16 +343,26 @@ TEST(FocusMarkTest, ADottedRectangleMarksTheFocusedControlOnly) {
         }
         return n;
     };
-    const std::vector<int> none = marks(demo.grab());
+    const Image unfocused = demo.grab();
+    const std::vector<int> none = marks(unfocused);
+    // Looked for a little beyond the control's box, which the mark may pass by a pixel or two.
+    auto sides = [&](const Image &image, GLUI_Control *c) {
+        const Rect r = demo.rect(c);
+        return testsupport::dottedRectangleFaults(unfocused, image, isInk, r.x - 4, r.y - 4,
+                                                  r.x + r.w + 4, r.y + r.h + 4);
+    };
     for (size_t i = 0; i < controls.size(); ++i) {
         keys.tab(i == 2 ? 2 : 1);
         ASSERT_TRUE(keys.focusIs({controls[i], 0}));
         std::vector<int> now;
+        Image image;
         EXPECT_TRUE(demo.pumpUntil([&] {
-            now = marks(demo.grab());
-            return now[i] > none[i] + 10;
-        })) << "no dotted mark on "
+            image = demo.grab();
+            now = marks(image);
+            return now[i] > none[i] + 10 && sides(image, controls[i]).empty();
+        })) << "no whole dotted mark on "
             << controls[i]->get_name();
+        EXPECT_EQ(sides(image, controls[i]), "") << "the mark on " << controls[i]->get_name();
         for (size_t j = 0; j < controls.size(); ++j)
             if (j != i) {
                 EXPECT_LE(now[j], none[j]) << "a mark on " << controls[j]->get_name();

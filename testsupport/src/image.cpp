@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
@@ -62,6 +63,43 @@ int countDottedPixels(const Image &image, const std::function<bool(Rgb)> &ink, i
             count += ink(image.at(x, y)) && !ink(image.at(x - 1, y)) && !ink(image.at(x + 1, y)) &&
                      ink(image.at(x - 2, y)) && ink(image.at(x + 2, y));
     return count;
+}
+
+std::string dottedRectangleFaults(const Image &before, const Image &after,
+                                  const std::function<bool(Rgb)> &ink, int x0, int y0, int x1,
+                                  int y1) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min({x1, before.width, after.width});
+    y1 = std::min({y1, before.height, after.height});
+    auto marked = [&](int x, int y) { return ink(after.at(x, y)) && !ink(before.at(x, y)); };
+    int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (marked(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return "no mark";
+    std::ostringstream faults;
+    // A dotted side of n pixels has about n / 2 of them; a corner may add one.
+    auto side = [&](const char *name, int fromX, int fromY, int dx, int dy, int n) {
+        int dots = 0;
+        for (int i = 0; i < n; ++i)
+            dots += marked(fromX + i * dx, fromY + i * dy);
+        if (dots < n / 2 - 1 || dots > (n + 1) / 2 + 1)
+            faults << name << " side (from " << fromX << ", " << fromY << "): " << dots << " of "
+                   << n << " pixels marked, dotted it has " << (n + 1) / 2 << "\n";
+    };
+    const int w = right - left + 1, h = bottom - top + 1;
+    side("top", left, top, 1, 0, w);
+    side("bottom", left, bottom, 1, 0, w);
+    side("left", left, top, 0, 1, h);
+    side("right", right, top, 0, 1, h);
+    return faults.str();
 }
 
 int countDifferent(const Image &a, const Image &b, int tolerance) {

@@ -43,6 +43,15 @@ int countPixels(const Image &image, const std::function<bool(Rgb)> &pred, int x0
 int countDottedPixels(const Image &image, const std::function<bool(Rgb)> &ink, int x0, int y0,
                       int x1, int y1);
 
+// What is wrong with the dotted rectangle (a focus mark) that `after` shows over `before` in
+// the half-open rectangle [x0, x1) x [y0, y1). Its pixels are those that are ink in after and
+// not in before; each of the four sides of their bounding box must be dotted, every other
+// pixel, along its whole length. Empty if it is; otherwise "no mark", or a line for each side
+// that is not.
+std::string dottedRectangleFaults(const Image &before, const Image &after,
+                                  const std::function<bool(Rgb)> &ink, int x0, int y0, int x1,
+                                  int y1);
+
 // Pixels whose channels differ by more than tolerance. Throws std::invalid_argument when the
 // sizes differ: that is a fault of the test, not a difference of content.
 int countDifferent(const Image &a, const Image &b, int tolerance = 0);
