@@ -26,9 +26,14 @@ void keyboardFollowsPointer(bool entered);
 bool keyIsThePanels();
 
 // Called once a panel's sub-window exists, with its GL context current: from then on Shift+Tab
-// reaches GLUT's keyboard callback as a Tab with Shift held. X11: reports Shift+Tab as the
-// keysym ISO_Left_Tab, which freeglut drops, so it is rebound to a Tab. Windows: sends a Tab
-// with Shift held, which freeglut passes on; nothing to do.
+// reaches GLUT's keyboard callback, as a key that tabStep tells from a Tab. X11: reports
+// Shift+Tab as the keysym ISO_Left_Tab, which freeglut drops, so it is rebound to a byte of its
+// own. Windows: sends a Tab with Shift held, which freeglut passes on; nothing to do.
 void acceptShiftTab();
+
+// For a key that came to GLUT's keyboard callback: 1 for Tab, -1 for Shift+Tab, 0 for any other
+// key. X11: Shift+Tab is acceptShiftTab's byte, and a Tab is a Tab whatever GLUT's modifiers
+// say (freeglut counts Caps Lock as Shift). Windows: a Tab with Shift held is Shift+Tab.
+int tabStep(unsigned char c);
 
 } // namespace glui_detail

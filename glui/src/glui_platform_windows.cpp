@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <GL/glut.h>
+
 bool glui_detail::replaceFile(const char *from, const char *to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
 }
@@ -19,6 +21,12 @@ void glui_detail::keyboardFollowsPointer(bool entered) {
 }
 
 void glui_detail::acceptShiftTab() {}
+
+int glui_detail::tabStep(unsigned char c) {
+    if (c != '\t')
+        return 0;
+    return (glutGetModifiers() & GLUT_ACTIVE_SHIFT) ? -1 : 1;
+}
 
 bool glui_detail::keyIsThePanels() {
     HWND window = WindowFromDC(wglGetCurrentDC());

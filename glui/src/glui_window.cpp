@@ -231,8 +231,8 @@ void onKeyboard(unsigned char c, int x, int y) {
     Window *w = keyWindow();
     if (!w)
         return;
-    if (c == '\t') {
-        w->moveFocus((glutGetModifiers() & GLUT_ACTIVE_SHIFT) == 0);
+    if (const int step = tabStep(c)) {
+        w->moveFocus(step > 0);
         w->frame();
     } else if (w->fieldHasKeys()) {
         ImGui_ImplGLUT_KeyboardFunc(c, x, y);
