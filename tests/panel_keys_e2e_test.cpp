@@ -75,6 +75,8 @@ class PanelKeysTest : public RunningProgramTest {
                          << ": the scene record's preload library cannot reach into it";
     }
     void TearDown() override {
+        x.setLock(XK_Caps_Lock, false);
+        x.setLock(XK_Num_Lock, false);
         RunningProgramTest::TearDown();
         std::remove(layoutFile.c_str());
         std::remove(sceneFile.c_str());
@@ -97,7 +99,8 @@ class PanelKeysTest : public RunningProgramTest {
     std::vector<SceneFrame> frames() const { return testsupport::readSceneLog(sceneFile); }
 
     // Sends keys, words apart: "Tab", "ShiftTab", "Space", "Return", "BackSpace", "Right",
-    // "Left", "Up", "Down", each with an optional "*n"; any other word is typed as it is.
+    // "Left", "Up", "Down", each with an optional "*n"; "CapsLock" and "NumLock" turn that lock
+    // on; any other word is typed as it is.
     // Then waits for three more ticks of the frame timer, by which time the program has handled
     // every key (GLUT takes all waiting events before it runs a timer) and drawn a frame after
     // it. Or for the program to end.
@@ -115,6 +118,8 @@ class PanelKeysTest : public RunningProgramTest {
             for (int i = 0; i < times; ++i) {
                 if (word == "ShiftTab")
                     x.shiftKey(XK_Tab);
+                else if (word == "CapsLock" || word == "NumLock")
+                    x.setLock(word == "CapsLock" ? XK_Caps_Lock : XK_Num_Lock, true);
                 else if (const KeySym named = keysym(word))
                     x.key(named);
                 else
@@ -291,6 +296,11 @@ const KeyRow keyRows[] = {
     // GLUI: the focus stays on "Rotation"; here it goes back to "Move It!".
     {"ShiftTabGoesBack", "Tab*3 ShiftTab Space", Effect::ClosesMoveIt},
     {"ShiftTabFromNoneGoesToTheLast", "ShiftTab Space", Effect::NoDepthTest},
+    // A lock on changes none of it: X reports it among every key's modifiers.
+    {"TabSpaceWithNumLock", "NumLock Tab*10 Space", Effect::NoFloor},
+    {"ShiftTabWithNumLock", "NumLock ShiftTab Space", Effect::NoDepthTest},
+    {"TabSpaceWithCapsLock", "CapsLock Tab*10 Space", Effect::NoFloor},
+    {"ShiftTabWithCapsLock", "CapsLock ShiftTab Space", Effect::NoDepthTest},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PanelKeyRowTest, testing::ValuesIn(keyRows),

@@ -83,7 +83,8 @@ TEST(FocusTest, TabWalksEveryStopInLayoutOrderThenNoneThenWraps) {
     int n = 0;
     for (const Stop &s : tabOrder(demo)) {
         keys.tab();
-        ASSERT_TRUE(keys.focusIs(s)) << "after " << ++n << " Tabs";
+        ++n;
+        ASSERT_TRUE(keys.focusIs(s)) << "after " << n << " Tabs";
     }
     keys.tab();
     ASSERT_TRUE(keys.focusIs({nullptr, 0})) << "after the last stop";
@@ -136,6 +137,54 @@ TEST(FocusTest, AClickGivesTheFocusAndTabGoesOnFromThere) {
     keys.backTab();
     EXPECT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
 }
+
+// The keys with Caps Lock or Num Lock on work as with no lock: X reports the lock among the
+// modifiers of every key, and Shift+Tab's rebinding has to allow for it.
+struct LockCase {
+    const char *name;
+    KeySym lock;
+    int tabs, backTabs; // from no focus
+    bool space;         // then Space
+    int armed;          // Armed's value afterwards
+};
+
+std::ostream &operator<<(std::ostream &out, const LockCase &c) {
+    return out << c.name;
+}
+
+class LockTest : public testing::TestWithParam<LockCase> {};
+
+TEST_P(LockTest, KeysWorkWithALockOn) {
+    const LockCase &c = GetParam();
+    DemoPanel demo;
+    Keyboard keys(demo);
+    demo.x.setLock(c.lock, true);
+    struct Unlock {
+        testsupport::XSession &x;
+        KeySym lock;
+        ~Unlock() { x.setLock(lock, false); }
+    } unlock{demo.x, c.lock};
+    keys.tab(c.tabs);
+    keys.backTab(c.backTabs);
+    const std::vector<Stop> order = tabOrder(demo);
+    const Stop want = c.tabs ? order[c.tabs - 1] : order[order.size() - c.backTabs];
+    EXPECT_TRUE(keys.focusIs(want)) << c.tabs << " Tabs and " << c.backTabs << " Shift+Tabs";
+    if (c.space) {
+        keys.press(XK_space);
+        EXPECT_TRUE(demo.pumpUntil([&] { return demo.armed == c.armed; }))
+            << "Space left Armed at " << demo.armed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockTest,
+    testing::Values(LockCase{"TabWithNumLock", XK_Num_Lock, 1, 0, false, 1},
+                    LockCase{"ShiftTabWithNumLock", XK_Num_Lock, 0, 1, false, 1},
+                    LockCase{"SpaceOnACheckBoxWithNumLock", XK_Num_Lock, 2, 0, true, 0},
+                    LockCase{"TabWithCapsLock", XK_Caps_Lock, 1, 0, false, 1},
+                    LockCase{"ShiftTabWithCapsLock", XK_Caps_Lock, 0, 1, false, 1},
+                    LockCase{"SpaceOnACheckBoxWithCapsLock", XK_Caps_Lock, 2, 0, true, 0}),
+    caseName<LockCase>);
 
 // What Space (or Return) does at a stop, reached by Tabs from the start.
 struct SpaceCase {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace testsupport {
 
@@ -302,6 +303,15 @@ void XSession::key(KeySym keysym) {
 
 void XSession::shiftKey(KeySym keysym) {
     pressKey(dpy_, keyFor(dpy_, keysym), true);
+    sync();
+}
+
+void XSession::setLock(KeySym lockKey, bool on) {
+    const unsigned mask = XkbKeysymToModifiers(dpy_, lockKey);
+    if (mask == 0)
+        throw std::runtime_error("no modifier of " + std::string(XKeysymToString(lockKey)) +
+                                 " in the keyboard map");
+    XkbLockModifiers(dpy_, XkbUseCoreKbd, mask, on ? mask : 0);
     sync();
 }
 

@@ -69,6 +69,10 @@ class XSession {
     void shiftKey(KeySym keysym);
     // Printable ASCII, '\n' as Return and '\t' as Tab.
     void type(const std::string &text);
+    // Locks or unlocks the modifier of a lock key (XK_Caps_Lock, XK_Num_Lock), as a press of
+    // that key would; it stays so for the whole server until set again. Throws
+    // std::runtime_error if the keyboard map has no such modifier.
+    void setLock(KeySym lockKey, bool on);
 
     void resize(Window window, int width, int height);
     // What a window manager does when the user closes the window: a WM_DELETE_WINDOW message.
