@@ -238,7 +238,7 @@ TEST_P(PanelKeyRowTest, KeysDoWhatTheyDoInGlui) {
         EXPECT_GT(step, 0.0f);
         break;
     case Effect::NoDepthTest:
-        EXPECT_FALSE(last.depthTest);
+        EXPECT_FALSE(last.depthTest) << "the depth test is still on";
         EXPECT_TRUE(floor);
         break;
     case Effect::Shifts:
