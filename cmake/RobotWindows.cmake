@@ -72,7 +72,8 @@ function(robot_windows_finish)
     add_executable(robot_${variant}_timed "${PROJECT_SOURCE_DIR}/src/main.cpp")
     target_link_libraries(robot_${variant}_timed PRIVATE robot_core_${variant}
                           robot_windows_timer_log)
-    target_link_options(robot_${variant}_timed PRIVATE -Wl,--wrap=glutTimerFunc)
+    target_link_options(robot_${variant}_timed PRIVATE -Wl,--wrap=glutTimerFunc
+                        -Wl,--wrap=glutMainLoop)
     set_target_properties(robot_${variant}_timed PROPERTIES
                           RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src")
     robot_set_warnings(robot_${variant}_timed)

@@ -1,5 +1,6 @@
 // End to end: each program, closed by the window manager many times at moments spread evenly
-// over its frame timer's period, ends with status 0 and prints nothing, every time.
+// over its frame timer's period, returns from GLUT's loop and ends with status 0 and prints
+// nothing, every time.
 //
 // The hard moment is a close that comes just before a tick is due: GLUT then runs the tick after
 // the window is gone, before its loop returns. From outside that moment can only be aimed at, so
@@ -119,6 +120,9 @@ TEST_P(RepeatedCloseTest, EveryCloseEndsWithStatusZeroAndNoOutput) {
         ASSERT_TRUE(status) << "still running after the window was closed";
         EXPECT_EQ(*status, 0) << child.howItEnded() << "; output:\n" << child.output();
         EXPECT_EQ(child.output(), "");
+        EXPECT_TRUE(testsupport::mainLoopReturned(log))
+            << "GLUT's loop did not return on the close: freeglut ended the program from inside "
+               "it, as it does unless told otherwise (GLUT_ACTION_ON_WINDOW_CLOSE)";
         met += tickMetTheClose(testsupport::readTimerLog(log));
         std::remove(log.c_str());
         if (HasFailure())

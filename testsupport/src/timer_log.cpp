@@ -1,5 +1,7 @@
 #include "testsupport/timer_log.h"
 
+#include "timer_recorder.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,8 @@ std::vector<TimerCall> readTimerLog(const std::string &logPath) {
         std::istringstream fields(line);
         std::string first;
         fields >> first;
+        if (first == "loop")
+            continue;
         if (first == "fired") {
             std::size_t id = 0;
             if (fields >> id && id >= 1 && id <= calls.size())
@@ -37,6 +41,16 @@ std::vector<TimerCall> readTimerLog(const std::string &logPath) {
         calls.push_back(call);
     }
     return calls;
+}
+
+bool mainLoopReturned(const std::string &logPath) {
+    std::ifstream file(logPath);
+    const std::string returned(detail::LOOP_RETURNED_LINE, sizeof detail::LOOP_RETURNED_LINE - 2);
+    std::string line;
+    while (std::getline(file, line))
+        if (line == returned)
+            return true;
+    return false;
 }
 
 namespace {

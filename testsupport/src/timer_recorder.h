@@ -25,4 +25,7 @@ void armRecorded(GlutTimerFunc real, unsigned ms, TimerCallback callback, int va
 // "<id> <ms> <callback> <value> <armedBy>\n" or "fired <id>\n". Returns snprintf's count.
 int formatLogLine(char *line, std::size_t size, const TimerCall &call);
 
+// The log's last line once glutMainLoop has returned (mainLoopReturned() looks for it).
+constexpr char LOOP_RETURNED_LINE[] = "loop returned\n";
+
 } // namespace testsupport::detail

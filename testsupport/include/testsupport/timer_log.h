@@ -6,7 +6,8 @@
 // - in-process tests link testsupport_timer_log, which wraps glutTimerFunc at link time
 //   (-Wl,--wrap), and read timerCalls();
 // - a real program is started with timerLogEnvironment(file): a preload library of the tests'
-//   own then writes one line per call (and per firing) to file, which readTimerLog() reads.
+//   own then writes one line per call (and per firing) to file, which readTimerLog() reads,
+//   and one when glutMainLoop returns.
 #pragma once
 
 #include <string>
@@ -36,6 +37,9 @@ std::vector<std::pair<std::string, std::string>> timerLogEnvironment(const std::
 // The calls a program has logged so far; empty while there is no log. A line still being
 // written is left for the next read.
 std::vector<TimerCall> readTimerLog(const std::string &logPath);
+// Whether the program's glutMainLoop has returned, as the log tells: a program that freeglut
+// ends from inside its loop (exit on the window's close, freeglut's default) never logs it.
+bool mainLoopReturned(const std::string &logPath);
 
 // The calls with that callback, in order.
 std::vector<TimerCall> callsTo(const std::vector<TimerCall> &calls, TimerCallback callback);
