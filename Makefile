@@ -1,181 +1,136 @@
-# Entry points for users and CI. Each target does all the set-up it needs on a fresh Debian
-# machine, and no more: the missing packages of the groups it needs are installed
-# (scripts/install-deps.sh), the build is configured once with the parts it needs
-# (scripts/configure.sh), then ninja builds what changed of what it uses.
+# Entry points for users and CI; `make help` lists them. Each target does all the set-up it needs
+# on a fresh Debian machine, and no more: the missing packages of the groups it needs are
+# installed (scripts/install-deps.sh), then it runs CMake presets (CMakePresets.json: each build
+# folder, its options, its tests' options) or a script that does. The folders are the presets':
+# build/ for the developer's build, build-<preset> for the others.
 #
-#   make run        build and start robot_panel (headless: screenshots in out/screenshots/)
-#   make run-plain  the same for robot_plain
-#   make test       build everything and run every test, each test process on its own Xvfb
-#   make            build everything (the programs, the tests and the documentation's tools)
-#   make test-sanitize  the same in a second build with ASan, LSan and UBSan (build-sanitize)
-#   make lint       clang-tidy (.clang-tidy) and cppcheck over the project's own code
-#   make bench      build the benchmarks in their own build dir, run them, print the tables
-#   make package    build the Debian package (CPack) into $(BUILD_DIR)/packages/
-#   make install    build, then install what the package holds under PREFIX (/usr/local),
-#                   inside DESTDIR if given (make install DESTDIR=/tmp/stage PREFIX=/usr)
-#   make screenshots  regenerate the pictures in docs/images/ and the icons in data/icons/
-#   make screenshot-readme  regenerate the README's picture of robot_panel, as make run takes it
-#   make test-installed-glui  the project built against an installed GLUI, with every test: the
-#                   toolkit installed in GLUI's layout into a prefix of its own, then a second
-#                   build against it (build-installed-glui; scripts/test-installed-glui.sh).
-#                   GLUI_LAYOUT_DUMP=OFF installs one that writes no layout file, as GLUI: the
-#                   tests that need it must skip (build-installed-glui-nodump)
-#   make test-fresh-root  make test from a fresh clone of HEAD on a minimal Debian root
-#                   (debootstrap; root, several minutes; scripts/test-fresh-root.sh), of this
-#                   machine's release or of SUITE (make test-fresh-root SUITE=trixie)
-#   make test-debian-releases  test-fresh-root on Debian 12, 13 and testing in turn
-#                   (bookworm, trixie, forky; about a quarter of an hour)
-#   make windows    both programs for 64-bit Windows, cross-built with MinGW-w64, and their zip
-#                   (build-windows/packages/robot-<version>-windows-x86_64.zip); freeglut and
-#                   Dear ImGui are built once from Debian's source packages (scripts/windows-deps.sh)
-#   make test-windows  the end-to-end tests against the .exe under Wine 10 with a window manager
-#                   (scripts/test-windows.sh); on Debian 12, whose Wine is too old, in a fresh
-#                   trixie root (test-fresh-root)
-#   make clean      remove the build and the screenshots
-#
-# BUILD_DIR, WINDOWS_BUILD_DIR, BUILD_TYPE, TEST_TIMEOUT (seconds per test), JOBS (tests at once),
-# PREFIX and DESTDIR can be overridden; CTEST_ARGS goes to make test's ctest
-# (make test CTEST_ARGS="-L package").
+# JOBS (tests at once; all cores), TEST_TIMEOUT (seconds per test without a time-out of its own;
+# the test presets' 300) and CTEST_ARGS (more ctest options: make test CTEST_ARGS="-L package")
+# go to the tests; PREFIX (/usr/local) and DESTDIR to make install.
 
-BUILD_DIR ?= build
-WINDOWS_BUILD_DIR ?= build-windows
-SANITIZE_BUILD_DIR ?= build-sanitize
-BENCH_BUILD_DIR ?= build-bench
-BUILD_TYPE ?= RelWithDebInfo
-TEST_TIMEOUT ?= 300
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+TEST_TIMEOUT ?=
 CTEST_ARGS ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-# The order of prerequisites matters (packages before configuring), so no parallel make here;
+# The order of prerequisites matters (packages before building), so no parallel make here;
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: configure build run run-plain test package install screenshots bench clean
+.PHONY: help build run run-plain test test-sanitize lint bench package install screenshots \
+	screenshot-readme test-installed-glui test-package-install in-fresh-root test-fresh-root \
+	test-debian-releases windows test-windows clean
+
+help: ## these targets
+	@awk -F ':.*## ' '/^[a-z][a-z-]*:.*## / { printf "  make %-22s %s\n", $$1, $$2 }' \
+		$(firstword $(MAKEFILE_LIST))
 
 # deps-GROUP+GROUP...: the missing Debian packages of those groups of scripts/install-deps.sh
 # (deps-run+test installs the groups run and test), in one apt run.
 deps-%:
 	scripts/install-deps.sh $(subst +, ,$*)
 
-# configure-PART+PART...: BUILD_DIR configured with the programs and those parts (tests, docs);
-# configure-programs, with the programs only. A folder configured before gets the parts it
-# lacks and keeps the others (scripts/configure.sh).
-configure-%:
-	BUILD_TYPE=$(BUILD_TYPE) scripts/configure.sh $(BUILD_DIR) $(filter-out programs,$(subst +, ,$*))
+# $(call suite,PRESET): the preset's folder configured and built, and its tests run, as its
+# workflow preset does (which takes no options), with the options above.
+CTEST_OPTIONS = -j $(JOBS) $(if $(TEST_TIMEOUT),--timeout $(TEST_TIMEOUT)) $(CTEST_ARGS)
+define suite
+cmake --preset $(1)
+cmake --build --preset $(1)
+ctest --preset $(1) $(CTEST_OPTIONS)
+endef
 
-# What a developer's plain cmake configures: everything but the benchmarks.
-ALL_DEPS := run+test+docs
-ALL_PARTS := tests+docs
+# The developer's build: the programs, the tests and the documentation's tools.
+DEV_DEPS := run+test+docs
 
-configure: deps-$(ALL_DEPS) configure-$(ALL_PARTS)
+build: deps-$(DEV_DEPS) ## build everything that make test runs, in build/
+	cmake --preset dev
+	cmake --build --preset dev
 
-build: deps-$(ALL_DEPS) configure-$(ALL_PARTS)
-	cmake --build $(BUILD_DIR)
+# scripts/run.sh builds the program as it ships (the preset programs), and robot_screenshot
+# where there is no display.
+run: deps-run ## build and start robot_panel (headless: screenshots in out/screenshots/)
+	scripts/run.sh robot_panel
 
-# scripts/run.sh builds the program, and robot_screenshot where there is no display.
-run: deps-run configure-programs
-	BUILD_DIR=$(BUILD_DIR) scripts/run.sh robot_panel
+run-plain: deps-run ## the same for robot_plain
+	scripts/run.sh robot_plain
 
-run-plain: deps-run configure-programs
-	BUILD_DIR=$(BUILD_DIR) scripts/run.sh robot_plain
-
-test: deps-$(ALL_DEPS)+package configure-$(ALL_PARTS)
-	cmake --build $(BUILD_DIR)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
-		--timeout $(TEST_TIMEOUT) $(CTEST_ARGS)
+# The package tests check what ships, which the preset programs builds: built here first, so
+# that its compiling is not left to a test.
+test: deps-$(DEV_DEPS)+package ## build everything and run every test, each on its own Xvfb
+	cmake --workflow --preset programs
+	$(call suite,dev)
 
 # Any sanitizer report ends the process that made it with a non-zero status, failing its test.
-.PHONY: test-sanitize
-$(SANITIZE_BUILD_DIR)/build.ninja:
-	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DROBOT_SANITIZE=ON
+test-sanitize: deps-$(DEV_DEPS)+package ## every test under ASan, LSan and UBSan (build-sanitize)
+	$(call suite,sanitize)
 
-test-sanitize: deps-$(ALL_DEPS)+package $(SANITIZE_BUILD_DIR)/build.ninja
-	cmake --build $(SANITIZE_BUILD_DIR)
-	ctest --test-dir $(SANITIZE_BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) \
-		--timeout $(TEST_TIMEOUT)
-
-# The lint build has every part, so that all of the code is seen.
-.PHONY: lint
-lint: deps-$(ALL_DEPS)+lint
+lint: deps-$(DEV_DEPS)+lint ## clang-tidy, cppcheck and shellcheck over the project's own code
 	scripts/lint.sh
 
-bench: deps-run+bench
-	cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
-		-DROBOT_BUILD_BENCH=ON -DROBOT_BUILD_TESTS=OFF -DROBOT_BUILD_DOCS=OFF
-	cmake --build $(BENCH_BUILD_DIR)
-	BUILD_DIR=$(BENCH_BUILD_DIR) bench/run.sh
+bench: deps-run+bench ## the benchmarks (build-bench), run, and their tables
+	bench/run.sh
 
-# Both build what BUILD_DIR is configured with: the programs at least.
-package: deps-run+package configure-programs
-	cmake --build $(BUILD_DIR) --target package
+package: deps-run+package ## the Debian package, in build-programs/packages/
+	cmake --workflow --preset package
 
-install: deps-run configure-programs
-	cmake --build $(BUILD_DIR)
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+install: deps-run ## what the package holds, under PREFIX inside DESTDIR
+	cmake --workflow --preset programs
+	DESTDIR="$(DESTDIR)" cmake --install build-programs --prefix "$(PREFIX)"
 
-# robot_panel.png, the README's panel picture, is screenshot-readme's. scripts/screenshots.sh
-# builds the programs and the tools it runs.
-screenshots: deps-run+docs configure-docs screenshot-readme
-	BUILD_DIR=$(BUILD_DIR) scripts/screenshots.sh
+# robot_panel.png, the README's panel picture, is screenshot-readme's. The tools that take the
+# others find the panel's controls through the toolkit's test hooks: the developer's build.
+screenshots: deps-$(DEV_DEPS) screenshot-readme ## the pictures in docs/images/, the icons
+	scripts/screenshots.sh
 
 # Always headless, whatever DISPLAY says, so the picture is the same on any machine.
-.PHONY: screenshot-readme
-screenshot-readme: deps-run configure-programs
-	env -u DISPLAY BUILD_DIR=$(BUILD_DIR) SHOTS=1 scripts/run.sh robot_panel
+screenshot-readme: deps-run ## the README's picture of robot_panel, as make run takes it
+	env -u DISPLAY SHOTS=1 scripts/run.sh robot_panel
 	mkdir -p docs/images
 	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
 
+# GLUI_LAYOUT_DUMP=OFF: the toolkit installed as it ships, which writes no layout file, as GLUI.
 GLUI_LAYOUT_DUMP ?= ON
-.PHONY: test-installed-glui
-test-installed-glui: deps-$(ALL_DEPS)+package
-	GLUI_LAYOUT_DUMP=$(GLUI_LAYOUT_DUMP) BUILD_TYPE=$(BUILD_TYPE) JOBS=$(JOBS) \
-		TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-installed-glui.sh
+test-installed-glui: deps-$(DEV_DEPS)+package ## every test against the toolkit installed as GLUI
+	GLUI_LAYOUT_DUMP=$(GLUI_LAYOUT_DUMP) JOBS=$(JOBS) TEST_TIMEOUT=$(TEST_TIMEOUT) \
+		scripts/test-installed-glui.sh
 
 # The package installed with dpkg, the installed robot_plain started and the package removed
 # again (PackageTest): only in the throwaway root of make test-fresh-root, which marks it so and
 # runs this after make test there. make test itself leaves the package database alone.
 FRESH_ROOT_MARK := /etc/robot-fresh-root
-.PHONY: test-package-install in-fresh-root
 in-fresh-root:
 	@if [ ! -e $(FRESH_ROOT_MARK) ]; then \
 		echo "test-package-install: this installs and removes the package robot with dpkg, so it" \
 			"runs only in a throwaway root: make test-fresh-root runs it there" >&2; \
 		exit 1; \
 	fi
-test-package-install: in-fresh-root deps-run+test+package configure-tests
-	cmake --build $(BUILD_DIR) --target package_test
-	ROBOT_TEST_PACKAGE_INSTALL=1 ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error \
-		-R '^PackageTest\.' --timeout $(TEST_TIMEOUT)
+test-package-install: in-fresh-root deps-$(DEV_DEPS)+package ## the package through dpkg (fresh root only)
+	cmake --preset dev
+	cmake --build --preset dev --target package_test
+	ctest --preset package-install $(CTEST_OPTIONS)
 
 # On this machine only debootstrap (deps-fresh-root); the fresh root installs its own packages.
 # FRESH_ROOT_TARGETS: what make runs there (make test-fresh-root FRESH_ROOT_TARGETS="run package").
 # SUITE: the Debian release of the root; empty, the one this machine's apt sources name.
 FRESH_ROOT_TARGETS ?= test
 SUITE ?=
-.PHONY: test-fresh-root test-debian-releases
-test-fresh-root: deps-fresh-root
+test-fresh-root: deps-fresh-root ## make test from a fresh clone on a minimal Debian root
 	scripts/test-fresh-root.sh $(if $(SUITE),--suite $(SUITE)) $(FRESH_ROOT_TARGETS)
 
-test-debian-releases: deps-fresh-root
+test-debian-releases: deps-fresh-root ## test-fresh-root on Debian 12, 13 and testing in turn
 	scripts/test-debian-releases.sh $(FRESH_ROOT_TARGETS)
 
-# The toolchain file and the dependencies' prefix are set at the first configure only.
-.PHONY: windows test-windows
-windows: deps-run+windows
-	scripts/windows-deps.sh $(WINDOWS_BUILD_DIR)/deps
-	test -e $(WINDOWS_BUILD_DIR)/build.ninja || cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja \
-		-DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-		-DROBOT_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD_DIR))/deps/prefix
-	cmake --build $(WINDOWS_BUILD_DIR) --target package
+# freeglut and Dear ImGui are built once from Debian's source packages, into the prefix that the
+# Windows presets name.
+windows: deps-run+windows ## both programs for 64-bit Windows and their zip (build-windows)
+	scripts/windows-deps.sh build-windows/deps
+	cmake --workflow --preset windows
 
 # Its packages come in scripts/test-windows.sh: on Debian 12 only debootstrap here, the trixie
 # root installs for itself.
-test-windows:
-	BUILD_DIR=$(BUILD_DIR) WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) JOBS=$(JOBS) \
-		TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-windows.sh
+test-windows: ## the end-to-end tests against the .exe under Wine 10
+	JOBS=$(JOBS) TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-windows.sh
 
-clean:
-	rm -rf $(BUILD_DIR) $(BENCH_BUILD_DIR) $(WINDOWS_BUILD_DIR) out
-	rm -rf $(SANITIZE_BUILD_DIR) build-lint build-installed-glui build-installed-glui-nodump
+clean: ## remove the build folders and out/
+	rm -rf build build-* out

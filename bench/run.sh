@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Runs the frame benchmarks of both programs and the process-level measurement, and prints their
-# tables (the benchmarks' own output goes to <build>/bench-log.txt, the tables also to
-# <build>/bench-report.txt). Exits non-zero if a budget failed.
+# Builds the benchmarks (the CMake preset bench, in build-bench), runs the frame benchmarks of
+# both programs and the process-level measurement, and prints their tables (the benchmarks' own
+# output goes to build-bench/bench-log.txt, the tables also to build-bench/bench-report.txt).
+# Exits non-zero if a budget failed.
 #
 # The budget machine has 2 cores and renders with llvmpipe, so everything runs pinned to two
 # CPUs with llvmpipe told to use two threads.
 #
-# Environment: BUILD_DIR (default build-bench; must be configured with -DROBOT_BUILD_BENCH=ON and
-# built), BENCH_CPUS (0,1), REPETITIONS (5 per frame step), MIN_TIME (0.5 s per repetition),
+# Environment: BENCH_CPUS (0,1), REPETITIONS (5 per frame step), MIN_TIME (0.5 s per repetition),
 # SECONDS_PER_RUN (2), WARMUP (1), ROUNDS (20).
 set -euo pipefail
 # shellcheck source=../scripts/lib.sh
 . "$(dirname "$0")/../scripts/lib.sh"
 scriptName=bench
 
-buildDir=$(absolutePath "${BUILD_DIR:-$repo/build-bench}")
+buildDir=$repo/build-bench
+(cd "$repo" && cmake --workflow --preset bench)
 cpus=${BENCH_CPUS:-0,1}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 pinned=(taskset -c "$cpus")
@@ -29,7 +30,7 @@ fi
 for file in bench/bench_plain bench/bench_panel bench/bench_bare_plain bench/bench_bare_panel \
     bench/robot_measure bench/libswap_log.so src/robot_plain src/robot_panel; do
     [ -e "$buildDir/$file" ] ||
-        die "$buildDir/$file is not built (configure with -DROBOT_BUILD_BENCH=ON)"
+        die "the preset bench built no $buildDir/$file"
 done
 
 report=$buildDir/bench-report.txt

@@ -15,7 +15,9 @@
 # - A zip (CPack ZIP) holds the programs, README.txt, LICENSE and the notices of freeglut and
 #   ImGui; on Linux it is a Debian package (cmake/RobotPackaging.cmake).
 # - No tests are built here: they are Linux programs, and make test-windows runs them against
-#   these .exe under Wine. For them each program has a twin, <program>_timed.exe, that also
+#   these .exe under Wine, built with the toolkit's test hooks (GLUI_TEST_HOOKS; the preset
+#   windows-test), whose layout file they read; the zip's are built without (the preset
+#   windows). In a build with the hooks each program has a twin, <program>_timed.exe, that also
 #   writes the timer record (testsupport/timer_log.h) through a link-time wrapper, since the
 #   preload library the Linux programs get cannot reach into a Windows process. The twins
 #   are not in the zip.
@@ -55,10 +57,10 @@ function(robot_windows_program target program)
   add_dependencies(${target} ${program}_icon)
 endfunction()
 
-# After src/: the programs made there, their timed twins, and the zip.
-function(robot_windows_finish)
-  # The timer record's wrapper, as the in-process tests have it, writing the file that
-  # TESTSUPPORT_TIMER_LOG names, as the preload library does.
+# Each program's twin that writes the timer record: the timer record's wrapper, as the
+# in-process tests have it, writing the file that TESTSUPPORT_TIMER_LOG names, as the preload
+# library does.
+function(robot_windows_timed_twins)
   add_library(robot_windows_timer_log OBJECT
     "${PROJECT_SOURCE_DIR}/testsupport/src/timer_wrap_file.cpp"
     "${PROJECT_SOURCE_DIR}/testsupport/src/timer_recorder.cpp")
@@ -66,9 +68,7 @@ function(robot_windows_finish)
     "${PROJECT_SOURCE_DIR}/testsupport/include" "${PROJECT_SOURCE_DIR}/testsupport/src")
   target_link_libraries(robot_windows_timer_log PRIVATE GLUT::GLUT)
   robot_set_warnings(robot_windows_timer_log)
-
   foreach(variant plain panel)
-    robot_windows_program(robot_${variant} robot_${variant})
     add_executable(robot_${variant}_timed "${PROJECT_SOURCE_DIR}/src/main.cpp")
     target_link_libraries(robot_${variant}_timed PRIVATE robot_core_${variant}
                           robot_windows_timer_log)
@@ -79,6 +79,16 @@ function(robot_windows_finish)
     robot_set_warnings(robot_${variant}_timed)
     robot_windows_program(robot_${variant}_timed robot_${variant})
   endforeach()
+endfunction()
+
+# After src/: the programs made there, their timed twins in a build for the tests, and the zip.
+function(robot_windows_finish)
+  foreach(variant plain panel)
+    robot_windows_program(robot_${variant} robot_${variant})
+  endforeach()
+  if(GLUI_TEST_HOOKS)
+    robot_windows_timed_twins()
+  endif()
 
   set(doc "${ROBOT_WINDOWS_PREFIX}/share/doc")
   foreach(notice "${doc}/freeglut/copyright" "${doc}/imgui/copyright")

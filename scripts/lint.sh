@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Static analysis of the project's own code: clang-tidy with the checks in .clang-tidy, then
 # cppcheck, over src/, glui/, testsupport/ and tools/. Both read the compile commands of a
-# build of their own (LINT_BUILD_DIR), so every file is seen with its real flags and defines.
+# build of their own (the CMake preset lint, build-lint), so every file is seen with its real
+# flags and defines.
 # Then shellcheck, at its strictest level, over every shell script in the repository.
 # Any finding fails the run; a finding that is wrong needs a NOLINT(check), or a
 # "shellcheck disable=SCnnnn", with a reason.
@@ -9,7 +10,7 @@ set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 cd "$repo"
-buildDir=${LINT_BUILD_DIR:-build-lint}
+buildDir=build-lint
 jobs=$(jobCount)
 
 for tool in clang-tidy run-clang-tidy cppcheck shellcheck; do
@@ -18,7 +19,7 @@ for tool in clang-tidy run-clang-tidy cppcheck shellcheck; do
 done
 
 # Configuring is enough: the project generates no sources or headers.
-cmake -S . -B "$buildDir" -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --preset lint >/dev/null
 
 dirs=(src glui testsupport tools)
 # testsupport/src/png.cpp is only stb's PNG writer compiled in; the analyser's paths through

@@ -1,27 +1,29 @@
 #!/usr/bin/env bash
-# Builds one of the programs (robot_panel or robot_plain) in a configured build folder and runs
-# it.
+# Builds one of the programs (robot_panel or robot_plain) as it ships, in the folder of the CMake
+# preset programs (build-programs), and runs it.
 #
 # With a display that can be opened, the program simply runs there, and nothing else is built.
 # Without one (a headless machine), or where it cannot be opened, robot_screenshot is built too
 # and runs the program on a private X server of its own for a few seconds, saving pictures of
 # its window to out/screenshots/<program>-N.png; then both stop.
 #
-# Environment: BUILD_DIR (default: build, next to this script's folder), SHOTS (pictures, 3),
-# INTERVAL_MS (between pictures, 1000), SCREENSHOTS_DIR (the pictures' folder, out/screenshots).
+# Environment: SHOTS (pictures, 3), INTERVAL_MS (between pictures, 1000), SCREENSHOTS_DIR (the
+# pictures' folder, out/screenshots).
 set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 
 [[ $# -eq 1 && ($1 == robot_panel || $1 == robot_plain) ]] || usage "robot_panel|robot_plain"
 program=$1
-buildDir=$(absolutePath "${BUILD_DIR:-$repo/build}")
-[ -f "$buildDir/build.ninja" ] ||
-    die "$buildDir is not configured; run 'make run' (or scripts/configure.sh $buildDir)"
+outDir=$(absolutePath "${SCREENSHOTS_DIR:-$repo/out/screenshots}")
+cd "$repo" # where CMakePresets.json is
+buildDir=$repo/build-programs
+# Configured every time (a fraction of a second), so that a change to the preset is taken in.
+cmake --preset programs >/dev/null
 exe=$buildDir/src/$program
 
 if [ -n "${DISPLAY:-}" ]; then
-    cmake --build "$buildDir" --target "$program"
+    cmake --build --preset programs --target "$program"
     # The program itself finds out whether the display opens: where it does not, freeglut ends
     # it at once with this message. Its errors still reach the terminal as it runs.
     errors=$(mktemp)
@@ -36,9 +38,8 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     say "no display; running $program on a private X server for a few seconds"
 fi
-cmake --build "$buildDir" --target "$program" robot_screenshot
+cmake --build --preset programs --target "$program" robot_screenshot
 
-outDir=$(absolutePath "${SCREENSHOTS_DIR:-$repo/out/screenshots}")
 mkdir -p "$outDir"
 rm -f "$outDir/$program"-*.png
 shots=$("$buildDir/tools/robot_screenshot" --xvfb --title "ROBOT!" --out "$outDir/$program-%d.png" \

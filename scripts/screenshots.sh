@@ -10,19 +10,20 @@
 # docs/images/robot_panel.png is not made here but by `make screenshot-readme` (scripts/run.sh),
 # which `make screenshots` runs first.
 #
-# Environment: BUILD_DIR (default: build, next to this script's folder).
+# They are built in the developer's build (the CMake preset dev, build/): robot_docshots finds the
+# panel's controls through the toolkit's layout file, one of its test hooks.
 set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 
-buildDir=$(absolutePath "${BUILD_DIR:-$repo/build}")
+cd "$repo" # where CMakePresets.json is
+buildDir=$repo/build
 images=$repo/docs/images
 
 tools=(tools/robot_docshots tools/robot_figure_svg_plain tools/robot_figure_svg_panel
        src/robot_plain src/robot_panel)
-cmake --build "$buildDir" --target "${tools[@]##*/}" ||
-    die "cannot build ${tools[*]##*/} in $buildDir; it needs the documentation's tools" \
-        "(ROBOT_BUILD_DOCS): run 'make screenshots'"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target "${tools[@]##*/}"
 
 mkdir -p "$images"
 "$buildDir/tools/robot_docshots" --plain "$buildDir/src/robot_plain" \

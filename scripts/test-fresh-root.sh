@@ -237,7 +237,7 @@ if [ "$status" -eq 0 ] && ! printf '%s\n' "${targets[@]}" | grep -qvxE 'run|run-
     done
     while read -r program; do
         problems+=("built ${program#"$clone/"}")
-    done < <(find "$clone/build/tests" "$clone/build/glui/tests" -type f -name '*_test' 2>/dev/null)
+    done < <(find "$clone"/build* -type f -name '*_test' 2>/dev/null)
     if ! compgen -G "$clone/out/screenshots/*.png" >/dev/null; then
         problems+=("left no screenshots in out/screenshots")
     fi

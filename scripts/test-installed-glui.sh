@@ -1,43 +1,41 @@
 #!/usr/bin/env bash
 # make test-installed-glui: the project built against an installed GLUI, as a user with GLUI 2.37
 # builds it, with the project's own toolkit standing in for GLUI, since no machine here has one.
-#   1. The toolkit, configured on its own (glui/CMakeLists.txt), is installed into a fresh prefix
-#      in GLUI's layout: GL/glui.h without the test header, libglui.so -> libglui.so.2.37 with
-#      ImGui inside, and lib/cmake/glui/ exporting glui::glui.
+#   1. The toolkit, configured on its own (glui/CMakeLists.txt, glui/CMakePresets.json), is
+#      installed into a fresh prefix in GLUI's layout: GL/glui.h without the test header,
+#      libglui.so -> libglui.so.2.37 with ImGui inside, and lib/cmake/glui/ exporting glui::glui.
 #   2. A second build of the project against that prefix, ROBOT_USE_SYSTEM_GLUI=ON and every
-#      other option at its default, builds everything and runs make test there.
+#      other option as in the developer's build, builds everything and runs every test there.
 #   3. That toolkit has its test hooks (GLUI_TEST_HOOKS) and so writes the layout file: no test
 #      may skip for want of it.
-# With GLUI_LAYOUT_DUMP=OFF the installed toolkit has no test hooks (it exports no glui_testing
-# symbol) and writes no layout file, as GLUI: then exactly the tests that find the panel's
-# controls through it (panel_e2e_test and the storm on robot_panel), and the check of this
+# With GLUI_LAYOUT_DUMP=OFF the toolkit is installed as it ships, without test hooks: it exports
+# no glui_testing symbol and writes no layout file, as GLUI. Then exactly the tests that find the
+# panel's controls through it (panel_e2e_test and the storm on robot_panel), and the check of this
 # toolkit's own timers in robot_panel, which tells it from another GLUI by that file, must skip,
 # with their reason, and every other test must pass.
 # Then once more without the package configuration, FindGLUI's search for the header and the
 # library: robot_panel must build and link that libglui.
 #
-# GLUI_LAYOUT_DUMP (ON), INSTALLED_GLUI_BUILD_DIR (build-installed-glui, or
-# build-installed-glui-nodump), BUILD_TYPE, JOBS and TEST_TIMEOUT can be set.
+# The builds are those of the CMake presets installed-glui (in build-installed-glui) or
+# installed-glui-nodump (build-installed-glui-nodump) of both CMakePresets.json, and their
+# -search twins. GLUI_LAYOUT_DUMP (ON), JOBS and TEST_TIMEOUT can be set.
 set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 cd "$repo"
 dump=${GLUI_LAYOUT_DUMP:-ON}
 case $dump in
-ON) dir=${INSTALLED_GLUI_BUILD_DIR:-build-installed-glui} ;;
-OFF) dir=${INSTALLED_GLUI_BUILD_DIR:-build-installed-glui-nodump} ;;
+ON) preset=installed-glui ;;
+OFF) preset=installed-glui-nodump ;;
 *) badUsage "GLUI_LAYOUT_DUMP is ON or OFF, not '$dump'" ;;
 esac
-buildType=${BUILD_TYPE:-RelWithDebInfo}
-dir=$(absolutePath "$dir")
+dir=$repo/build-$preset
 prefix=$dir/glui-prefix
 build=$dir/robot
 
-say "installing the toolkit (layout file $dump) into $prefix"
+say "installing the toolkit (test hooks and layout file $dump) into $prefix"
 rm -rf "$prefix"
-cmake -S glui -B "$dir/glui" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DGLUI_TEST_HOOKS="$dump" >/dev/null
-cmake --build "$dir/glui"
+(cd glui && cmake --workflow --preset "$preset" >/dev/null)
 cmake --install "$dir/glui" --prefix "$prefix" >/dev/null
 
 library=$prefix/lib/libglui.so.2.37
@@ -57,21 +55,25 @@ fi
 if nm -D --defined-only "$library" | c++filt | grep 'ImGui'; then
     die "$library exports ImGui's symbols"
 fi
-# Built without its test hooks, the toolkit carries none of them.
-if [ "$dump" = OFF ]; then
-    if nm -D --defined-only "$library" | c++filt | grep 'glui_testing'; then
-        fail "$library exports the test hooks, though built without them"
-    fi
-    ! grep -q GLUI_DUMP_LAYOUT "$library" || fail "$library reads GLUI_DUMP_LAYOUT"
+# The test hooks, the toolkit's test functions (glui_testing) and the layout dump
+# (GLUI_DUMP_LAYOUT), are in the library built with them, and in no other.
+testFunctions=$(nm -D --defined-only "$library" | c++filt | grep -c 'glui_testing' || true)
+if grep -q -a GLUI_DUMP_LAYOUT "$library"; then layoutDump=ON; else layoutDump=OFF; fi
+if [ "$dump" = ON ]; then
+    [ "$testFunctions" -gt 0 ] || die "$library, built with the test hooks, has no glui_testing"
+    [ "$layoutDump" = ON ] || die "$library, built with the test hooks, has no layout dump"
+else
+    [ "$testFunctions" -eq 0 ] || die "$library, as it ships, exports $testFunctions glui_testing" \
+        "symbols: $(nm -D --defined-only "$library" | c++filt | grep 'glui_testing')"
+    [ "$layoutDump" = OFF ] || die "$library, as it ships, reads GLUI_DUMP_LAYOUT"
 fi
 
 say "building against it in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$buildType" -DROBOT_USE_SYSTEM_GLUI=ON \
-    -DCMAKE_PREFIX_PATH="$prefix"
+cmake --preset "$preset"
 grep -qx "glui_DIR:PATH=$prefix/lib/cmake/glui" "$build/CMakeCache.txt" ||
     die "the build did not take GLUI's package configuration from $prefix"
-make --no-print-directory test BUILD_DIR="$build" ${JOBS:+JOBS=$JOBS} \
-    ${TEST_TIMEOUT:+TEST_TIMEOUT=$TEST_TIMEOUT}
+cmake --build --preset "$preset"
+ctest --preset "$preset" ${JOBS:+-j "$JOBS"} ${TEST_TIMEOUT:+--timeout "$TEST_TIMEOUT"}
 
 # Each test in ctest's log, with its program and whether it said it skipped for want of the
 # layout file (the reason RunningProgramTest::needLayout gives).
@@ -103,12 +105,10 @@ else
 fi
 
 say "building robot_panel with FindGLUI's search, not the package configuration"
-cmake -S . -B "$dir/robot-search" -G Ninja -DCMAKE_BUILD_TYPE="$buildType" \
-    -DROBOT_USE_SYSTEM_GLUI=ON -DCMAKE_PREFIX_PATH="$prefix" -DROBOT_BUILD_TESTS=OFF \
-    -DCMAKE_DISABLE_FIND_PACKAGE_glui=ON >/dev/null
+cmake --preset "$preset-search" >/dev/null
 grep -qx "GLUI_LIBRARY:FILEPATH=$prefix/lib/libglui.so" "$dir/robot-search/CMakeCache.txt" ||
     die "FindGLUI's search did not find $prefix/lib/libglui.so"
-cmake --build "$dir/robot-search" --target robot_panel
+cmake --build --preset "$preset-search"
 objdump -p "$dir/robot-search/src/robot_panel" | grep -E '^ +NEEDED +libglui\.so\.2\.37$' >/dev/null ||
     die "robot_panel does not link libglui.so.2.37"
 

@@ -10,34 +10,36 @@
 # (scripts/test-fresh-root.sh --suite trixie), and on Debian 13 and later here.
 #
 # Here: the packages (install-deps groups run, test, docs, package, windows, wine), the Linux
-# build (make build) and the Windows build (make windows); a template Wine prefix,
-# $WINDOWS_BUILD_DIR/wine, made once, with no crash dialog and no debugger, so a crash ends the
-# program at once (scripts/wine-launcher.sh makes one prefix per X display from it); then ctest
-# on the end-to-end tests with that launcher (testsupport/launcher.h) and openbox as the
-# private servers' window manager.
+# build (the CMake preset dev) and the Windows builds: the zip as it ships (the workflow preset
+# windows, build-windows) and the programs the tests run, with the toolkit's test hooks and
+# their timed twins (windows-test, build-windows-test); a template Wine prefix,
+# build-windows-test/wine, made once, with no crash dialog and no debugger, so a crash ends the
+# program at once (scripts/wine-launcher.sh makes one prefix per X display from it); then the
+# test preset wine: the end-to-end tests with that launcher (testsupport/launcher.h) and openbox
+# as the private servers' window manager.
 set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 cd "$repo"
-BUILD_DIR="${BUILD_DIR:-build}"
-WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-build-windows}"
 JOBS="$(jobCount)"
-TEST_TIMEOUT="${TEST_TIMEOUT:-300}"
 
 # shellcheck source=/dev/null # the machine's own
 . /etc/os-release
 if [ "${ID:-}" = debian ] && [ -n "${VERSION_ID:-}" ] && [ "${VERSION_ID%%.*}" -lt 13 ]; then
     say "Debian $VERSION_ID's Wine shows no freeglut sub-window: running in a fresh trixie root"
     [ $# -eq 0 ] || die "ctest options are for a Debian 13 machine; here it runs all"
-    make deps-fresh-root
+    scripts/install-deps.sh fresh-root
     exec scripts/test-fresh-root.sh --suite trixie test-windows
 fi
 
-make deps-run+test+docs+package+windows+wine
-make build BUILD_DIR="$BUILD_DIR"
-make windows WINDOWS_BUILD_DIR="$WINDOWS_BUILD_DIR"
+scripts/install-deps.sh run test docs package windows wine
+cmake --preset dev
+cmake --build --preset dev
+scripts/windows-deps.sh build-windows/deps
+cmake --workflow --preset windows
+cmake --workflow --preset windows-test
 
-windowsBuild="$(absolutePath "$WINDOWS_BUILD_DIR")"
+windowsBuild=$repo/build-windows-test
 export ROBOT_WINE_TEMPLATE="$windowsBuild/wine" ROBOT_WINE_PREFIXES="$windowsBuild/wine-displays"
 wineSetUp
 
@@ -77,11 +79,7 @@ fi
 say "$("$wine" --version 2>/dev/null), the .exe of $windowsBuild/src"
 start=$SECONDS
 set +o errexit
-env TESTSUPPORT_LAUNCHER="$repo/scripts/wine-launcher.sh" \
-    TESTSUPPORT_WINDOW_MANAGER="openbox --config-file $repo/testsupport/data/openbox-rc.xml" \
-    ROBOT_WINDOWS_BIN="$windowsBuild/src" ROBOT_WINDOWS_BUILD="$windowsBuild" \
-    ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "$JOBS" \
-    --timeout "$TEST_TIMEOUT" -L '^(end-to-end|storm|windows)$' "$@"
+ctest --preset wine -j "$JOBS" ${TEST_TIMEOUT:+--timeout "$TEST_TIMEOUT"} "$@"
 status=$?
 set -o errexit
 say "ctest under Wine took $((SECONDS - start)) s"

@@ -4,8 +4,7 @@
 // is started on the private X server until its window shows the figure, and the package is
 // removed again: that changes the machine's package database, so it runs only where asked for
 // (ROBOT_TEST_PACKAGE_INSTALL=1, as root), which make test-package-install does in the throwaway
-// root of make test-fresh-root. The package_build test (tests/CMakeLists.txt) makes the .deb
-// first.
+// root of make test-fresh-root. The fixture (tests/CMakeLists.txt) makes the .deb first.
 // The package's copyright file is checked against LICENSE and libimgui-dev's (deb822.h).
 #include "deb822.h"
 #include "debian_packages.h"
@@ -423,6 +422,32 @@ TEST(DebTest, CopyrightFileNamesExpatAndCarriesTheInstalledImguiNotice) {
         << ROBOT_IMGUI_COPYRIGHT << ")";
 }
 
+// What only tests use stays out of what ships: robot_panel in the package has none of the
+// toolkit's test functions (namespace glui_testing) nor the layout dump that GLUI_DUMP_LAYOUT
+// turns on. The robot_panel these tests run has the layout dump, so the search does find it.
+TEST(DebTest, ShipsRobotPanelWithoutTheToolkitsTestHooks) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    const std::set<std::string> packages = {ROBOT_SHIPPED_PACKAGE_FILE, ROBOT_PACKAGE_FILE};
+    for (const std::string &package : packages) {
+        SCOPED_TRACE(package);
+        ASSERT_TRUE(fs::exists(package)) << package << " is missing";
+        const TempDir dir("robot_deb");
+        ASSERT_FALSE(dir.path().empty());
+        const Result unpack = run("dpkg-deb --extract " + quoted(package) + " " + dir.quotedPath());
+        ASSERT_EQ(unpack.status, 0) << unpack.output;
+        const std::string shipped = contentOf(dir.path() / "usr/bin/robot_panel");
+        ASSERT_FALSE(shipped.empty()) << "the package has no robot_panel";
+        EXPECT_EQ(shipped.find("GLUI_DUMP_LAYOUT"), std::string::npos)
+            << "the package's robot_panel reads GLUI_DUMP_LAYOUT: the layout dump is compiled in";
+        EXPECT_EQ(shipped.find("glui_testing"), std::string::npos);
+    }
+    if (!ROBOT_LINKS_IMGUI)
+        return; // robot_panel is built on an installed GLUI here, with no toolkit inside
+    EXPECT_NE(contentOf(ROBOT_PANEL_EXE).find("GLUI_DUMP_LAYOUT"), std::string::npos)
+        << ROBOT_PANEL_EXE << ", which the tests run, has no layout dump";
+}
+
 // The reader that configuring uses to take ImGui's notice (cmake/RobotCopyright.cmake), run on
 // the copyright files of libimgui-dev in Debian 12, 13 and 14 and on made-up files that lay the
 // format out in ways it allows, or break it.
@@ -557,18 +582,19 @@ void PrintTo(const MakeInstallCase &c, std::ostream *os) {
 
 class MakeInstallTest : public ::testing::TestWithParam<MakeInstallCase> {};
 
-// `make install` as the README gives it, against the package that the same build made: the
-// same files under PREFIX in DESTDIR, nothing elsewhere, and the same bytes except for the
-// programs, which the package has stripped.
+// `make install` as the README gives it, against the package that make package makes from the
+// same build (the preset programs, without test hooks): the same files under PREFIX in DESTDIR,
+// nothing elsewhere, and the same bytes except for the programs, which the package has stripped.
 TEST_P(MakeInstallTest, PutsUnderPrefixInDestdirWhatThePackageHolds) {
     if (run("command -v dpkg").status != 0)
         GTEST_SKIP() << "no dpkg: not a Debian system";
-    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
+    ASSERT_TRUE(fs::exists(ROBOT_SHIPPED_PACKAGE_FILE))
+        << ROBOT_SHIPPED_PACKAGE_FILE << " is missing";
     const TempDir unpacked("robot_deb");
     const TempDir destdir("robot_destdir");
     ASSERT_FALSE(unpacked.path().empty() || destdir.path().empty());
-    const Result unpack =
-        run("dpkg-deb --extract " + quoted(ROBOT_PACKAGE_FILE) + " " + unpacked.quotedPath());
+    const Result unpack = run("dpkg-deb --extract " + quoted(ROBOT_SHIPPED_PACKAGE_FILE) + " " +
+                              unpacked.quotedPath());
     ASSERT_EQ(unpack.status, 0) << unpack.output;
 
     // install-deps, which make install runs first, reads the package database: not while the
@@ -578,8 +604,7 @@ TEST_P(MakeInstallTest, PutsUnderPrefixInDestdirWhatThePackageHolds) {
     // Not under the settings of a make that may be running the tests: MAKEFLAGS carries them.
     const Result install =
         run("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + quoted(ROBOT_SOURCE_DIR) +
-            " install BUILD_DIR=" + quoted(ROBOT_BUILD_DIR) + " DESTDIR=" + destdir.quotedPath() +
-            " " + GetParam().prefixArgument);
+            " install DESTDIR=" + destdir.quotedPath() + " " + GetParam().prefixArgument);
     ASSERT_EQ(install.status, 0) << install.output;
 
     const fs::path prefix = destdir.path() / fs::path(GetParam().prefix).relative_path();
@@ -617,8 +642,8 @@ class PackageTest : public ::testing::Test {
         if (run("command -v dpkg").status != 0)
             GTEST_SKIP() << "no dpkg: not a Debian system";
         ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE))
-            << ROBOT_PACKAGE_FILE << " is missing: the package_build test makes it "
-            << "(or: cmake --build " << ROBOT_BUILD_DIR << " --target package)";
+            << ROBOT_PACKAGE_FILE << " is missing: the package tests' fixture makes it "
+            << "(shipped_package_build, package_build)";
         lock = std::make_unique<PackageLock>();
         ASSERT_TRUE(lock->held()) << "cannot lock /run/lock/robot-package-test.lock";
         if (installed())

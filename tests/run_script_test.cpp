@@ -69,10 +69,8 @@ class RunScriptTest : public testing::TestWithParam<DisplayCase> {
 
 TEST_P(RunScriptTest, FallsBackToAPrivateXServerAndLeavesTheScreenshot) {
     const DisplayCase &c = GetParam();
-    std::vector<std::pair<std::string, std::string>> env{{"BUILD_DIR", ROBOT_BUILD_DIR},
-                                                         {"SCREENSHOTS_DIR", dir.string()},
-                                                         {"SHOTS", "1"},
-                                                         {"INTERVAL_MS", "200"}};
+    std::vector<std::pair<std::string, std::string>> env{
+        {"SCREENSHOTS_DIR", dir.string()}, {"SHOTS", "1"}, {"INTERVAL_MS", "200"}};
     std::vector<std::string> unset{"XAUTHORITY"};
     if (c.display)
         env.emplace_back("DISPLAY", c.display);

@@ -1,7 +1,8 @@
 // The Windows build's zip (make windows), as make test-windows hands it over in
 // ROBOT_WINDOWS_BUILD: what it holds, and that each .exe needs no DLL but Windows' own (read
 // with MinGW-w64's objdump) and carries the program's icon and version (icoutils' wrestool).
-// Without ROBOT_WINDOWS_BUILD there is nothing to check, and the tests skip.
+// Without ROBOT_WINDOWS_BUILD there is nothing to check, and the tests skip. The programs the
+// end-to-end tests run under Wine, with the toolkit's test hooks, are in ROBOT_WINDOWS_BIN.
 #include "testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,31 @@ TEST_F(WindowsBuildTest, EachProgramCarriesItsIconAndVersion) {
         EXPECT_NE(resources.find("--type=14"), std::string::npos) << "no icon:\n" << resources;
         EXPECT_NE(resources.find("--type=16"), std::string::npos) << "no version:\n" << resources;
     }
+}
+
+std::string contentOf(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// What only tests use stays out of the zip: its robot_panel.exe has no layout dump, which
+// GLUI_DUMP_LAYOUT turns on. The .exe the tests run under Wine (ROBOT_WINDOWS_BIN) has it, and
+// the toolkit's test functions (glui_testing, in its symbol table), so the search does find them.
+TEST_F(WindowsBuildTest, ZipsRobotPanelWithoutTheToolkitsTestHooks) {
+    const std::string shipped = contentOf(top / "robot_panel.exe");
+    ASSERT_FALSE(shipped.empty()) << "the zip has no robot_panel.exe";
+    EXPECT_EQ(shipped.find("GLUI_DUMP_LAYOUT"), std::string::npos)
+        << "the zip's robot_panel.exe reads GLUI_DUMP_LAYOUT: the layout dump is compiled in";
+
+    const char *bin = std::getenv("ROBOT_WINDOWS_BIN");
+    ASSERT_TRUE(bin && *bin) << "make test-windows names the tests' .exe in ROBOT_WINDOWS_BIN";
+    const fs::path tested = fs::path(bin) / "robot_panel.exe";
+    const std::string hooked = contentOf(tested);
+    ASSERT_FALSE(hooked.empty()) << tested << " is missing";
+    EXPECT_NE(hooked.find("GLUI_DUMP_LAYOUT"), std::string::npos)
+        << tested << " has no layout dump";
+    EXPECT_NE(hooked.find("glui_testing"), std::string::npos)
+        << tested << " has no glui_testing symbols to find";
 }
 
 } // namespace
