@@ -424,10 +424,14 @@ TEST(DebTest, CopyrightFileNamesExpatAndCarriesTheInstalledImguiNotice) {
 
 // What only tests use stays out of what ships: robot_panel in the package has none of the
 // toolkit's test functions (namespace glui_testing) nor the layout dump that GLUI_DUMP_LAYOUT
-// turns on. The robot_panel these tests run has the layout dump, so the search does find it.
+// turns on. The package's programs are stripped, so the symbols are read from the build they
+// were made from. The robot_panel these tests run has both, so the search does find them.
 TEST(DebTest, ShipsRobotPanelWithoutTheToolkitsTestHooks) {
     if (run("command -v dpkg").status != 0)
         GTEST_SKIP() << "no dpkg: not a Debian system";
+    const auto symbols = [](const std::string &program) {
+        return run("nm --demangle " + quoted(program) + " | grep -c glui_testing");
+    };
     const std::set<std::string> packages = {ROBOT_SHIPPED_PACKAGE_FILE, ROBOT_PACKAGE_FILE};
     for (const std::string &package : packages) {
         SCOPED_TRACE(package);
@@ -442,8 +446,15 @@ TEST(DebTest, ShipsRobotPanelWithoutTheToolkitsTestHooks) {
             << "the package's robot_panel reads GLUI_DUMP_LAYOUT: the layout dump is compiled in";
         EXPECT_EQ(shipped.find("glui_testing"), std::string::npos);
     }
+    const std::string built = ROBOT_SHIPPED_BUILD_DIR "/src/robot_panel";
+    EXPECT_EQ(symbols(built).output, "0\n")
+        << built << ", the package's robot_panel unstripped, has glui_testing symbols:\n"
+        << run("nm --demangle " + quoted(built) + " | grep glui_testing").output;
+
     if (!ROBOT_LINKS_IMGUI)
         return; // robot_panel is built on an installed GLUI here, with no toolkit inside
+    EXPECT_NE(symbols(ROBOT_PANEL_EXE).output, "0\n")
+        << ROBOT_PANEL_EXE << ", which the tests run, has no glui_testing symbols to find";
     EXPECT_NE(contentOf(ROBOT_PANEL_EXE).find("GLUI_DUMP_LAYOUT"), std::string::npos)
         << ROBOT_PANEL_EXE << ", which the tests run, has no layout dump";
 }

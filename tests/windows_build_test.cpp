@@ -132,14 +132,17 @@ std::string contentOf(const fs::path &path) {
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// What only tests use stays out of the zip: its robot_panel.exe has no layout dump, which
-// GLUI_DUMP_LAYOUT turns on. The .exe the tests run under Wine (ROBOT_WINDOWS_BIN) has it, and
-// the toolkit's test functions (glui_testing, in its symbol table), so the search does find them.
+// What only tests use stays out of the zip: its robot_panel.exe has none of the toolkit's test
+// functions (glui_testing, in its symbol table) nor the layout dump that GLUI_DUMP_LAYOUT turns
+// on. The .exe the tests run under Wine (ROBOT_WINDOWS_BIN) has both, so the search does find
+// them.
 TEST_F(WindowsBuildTest, ZipsRobotPanelWithoutTheToolkitsTestHooks) {
     const std::string shipped = contentOf(top / "robot_panel.exe");
     ASSERT_FALSE(shipped.empty()) << "the zip has no robot_panel.exe";
     EXPECT_EQ(shipped.find("GLUI_DUMP_LAYOUT"), std::string::npos)
         << "the zip's robot_panel.exe reads GLUI_DUMP_LAYOUT: the layout dump is compiled in";
+    EXPECT_EQ(shipped.find("glui_testing"), std::string::npos)
+        << "the zip's robot_panel.exe has the toolkit's test functions";
 
     const char *bin = std::getenv("ROBOT_WINDOWS_BIN");
     ASSERT_TRUE(bin && *bin) << "make test-windows names the tests' .exe in ROBOT_WINDOWS_BIN";
