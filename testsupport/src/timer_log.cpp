@@ -45,10 +45,9 @@ std::vector<TimerCall> readTimerLog(const std::string &logPath) {
 
 bool mainLoopReturned(const std::string &logPath) {
     std::ifstream file(logPath);
-    const std::string returned(detail::LOOP_RETURNED_LINE, sizeof detail::LOOP_RETURNED_LINE - 2);
     std::string line;
     while (std::getline(file, line))
-        if (line == returned)
+        if (line + '\n' == detail::LOOP_RETURNED_LINE)
             return true;
     return false;
 }
