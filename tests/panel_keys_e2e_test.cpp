@@ -301,6 +301,9 @@ const KeyRow keyRows[] = {
     {"ShiftTabWithNumLock", "NumLock ShiftTab Space", Effect::NoDepthTest},
     {"TabSpaceWithCapsLock", "CapsLock Tab*10 Space", Effect::NoFloor},
     {"ShiftTabWithCapsLock", "CapsLock ShiftTab Space", Effect::NoDepthTest},
+    // The same read from the layout, so that they run through a launcher too.
+    {"TabAndBackWithNumLock", "NumLock Tab*3 ShiftTab Space", Effect::ClosesMoveIt},
+    {"TabAndBackWithCapsLock", "CapsLock Tab*3 ShiftTab Space", Effect::ClosesMoveIt},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PanelKeyRowTest, testing::ValuesIn(keyRows),
