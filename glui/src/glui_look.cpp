@@ -1,7 +1,7 @@
 // glui_look.cpp: the panel's drawing style (glui_look.h).
 #include "glui_look.h"
 
-#include "imgui_versions.h"
+#include "glui_font.h"
 
 #include <imgui.h>
 
@@ -107,10 +107,7 @@ void tick(ImDrawList *dl, float x, float y, float size) {
 }
 
 int textWidth(const std::string &s) {
-    ImFont *font = ImGui::GetIO().Fonts->Fonts[0];
-    ImVec2 size = font->CalcTextSizeA(imgui_versions::fontSize(font), FLT_MAX, 0.0f, s.c_str(),
-                                      s.c_str() + s.size());
-    return (int)std::ceil(size.x);
+    return font::textWidth(s);
 }
 
 } // namespace look

@@ -347,8 +347,6 @@ Window::Window(int parentWindow, int subWindow, int width, int height)
     io.LogFilename = nullptr;
     io.ConfigInputTextCursorBlink = false;
     imgui_versions::takeEventsWhole(io);
-    // Built now rather than at the first frame, so the layout can measure text at once.
-    imgui_versions::addFont(io);
     setStyle();
     ImGui_ImplGLUT_Init();
     ImGui_ImplOpenGL2_Init();
@@ -498,6 +496,10 @@ void Window::frame() {
 
 bool Window::drawFrame() {
     ImGuiIO &io = ImGui::GetIO();
+    // Made at the first frame, with the sub-window's GL context current and its window shown,
+    // where freeglut's glyphs can be read back; the layout measures text without it.
+    if (io.Fonts->Fonts.empty())
+        imgui_versions::addFont(io);
     imgui_versions::newFrame();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -524,6 +526,7 @@ bool Window::drawFrame() {
     ImVec4 bg = ImGui::ColorConvertU32ToFloat4(look::face());
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    imgui_versions::sharpenFontTexture(ImGui::GetDrawData());
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     glPopAttrib();
     glutSwapBuffers();

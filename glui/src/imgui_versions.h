@@ -5,18 +5,23 @@
 // builds between releases are not told apart). Dropping an old release means deleting its
 // branches here.
 //
-// Only glui_window.cpp and glui_look.cpp include this, for the calls below; the rest of the
-// toolkit uses ImGui's public API, as all the versions share it.
+// Only glui_window.cpp includes this, for the calls below; the rest of the toolkit uses
+// ImGui's public API, as all the versions share it.
 //
 // INTERNALS (what no public call does, and why the toolkit needs it)
 //  ImGui::ClearActiveID(): a spinner's field left by Tab must give up the keys, and its text be
 //                      taken, as a click elsewhere does; nothing public ends an item's
 //                      activity (releaseActiveItem).
+//  ImFontLoader, ImFontAtlasPackAddRect(), ImFontAtlasPackGetRect(),
+//  ImFontAtlasBakedSetFontGlyphBitmap() (1.92): a font of bitmaps that come from no font file
+//                      is a font loader, whose glyphs go into the atlas through these
+//                      (addFont).
 //
 // CHANGES (date of the change in ImGui, ImGui release: what changed, what the toolkit does)
-//  2025-06-25, 1.92.0: fonts are baked at each size they are used at; ImFont::FontSize is gone
-//                      and the size given to AddFont() is ImFont::LegacySize. Text is measured
-//                      at that size, outside a frame too (fontSize).
+//  2025-06-25, 1.92.0: fonts are baked at each size they are used at, each glyph when it is
+//                      first drawn, by a font loader (ImFontLoader, imgui_internal.h); custom
+//                      glyphs in the atlas are obsolete. The panel's font is a loader over
+//                      freeglut's glyphs, which draws each at any size as its bitmap (addFont).
 //  2025-06-11, 1.92.0: the OpenGL2 backend makes and updates the font texture itself, from the
 //                      atlas, as glyphs are needed (ImGuiBackendFlags_RendererHasTextures).
 //                      Building the atlas before the backend is initialised preloads every
@@ -40,26 +45,141 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "glui_font.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
 
 namespace glui_detail {
 namespace imgui_versions {
 
-// The size the font was added at: the one size the panel draws text at.
-inline float fontSize(const ImFont *font) {
 #if IMGUI_VERSION_NUM >= 19200
-    return font->LegacySize;
+// freeglut's glyphs as an ImGui font loader: each glyph goes into the atlas when ImGui first
+// needs it, at whatever size, as the bitmap it is.
+namespace bitmapLoader {
+
+inline bool contains(ImFontAtlas *, ImFontConfig *, ImWchar c) {
+    return c >= font::FIRST_CHAR && c <= font::LAST_CHAR;
+}
+
+inline bool bakedInit(ImFontAtlas *, ImFontConfig *, ImFontBaked *baked, void *) {
+    baked->Ascent = (float)font::BASELINE;
+    baked->Descent = (float)(font::BASELINE - font::LINE_HEIGHT);
+    return true;
+}
+
+inline bool loadGlyph(ImFontAtlas *atlas, ImFontConfig *src, ImFontBaked *baked, void *, ImWchar c,
+                      ImFontGlyph *out, float *outAdvance) {
+    if (!contains(atlas, src, c))
+        return false;
+    const font::Glyph &g = font::glyphs()[(size_t)(c - font::FIRST_CHAR)];
+    if (outAdvance) {
+        *outAdvance = (float)g.advance;
+        return true;
+    }
+    out->Codepoint = c;
+    out->AdvanceX = (float)g.advance;
+    if (g.w == 0)
+        return true;
+    const ImFontAtlasRectId id = ImFontAtlasPackAddRect(atlas, g.w, g.h);
+    if (id == ImFontAtlasRectId_Invalid)
+        return false;
+    out->X0 = (float)g.x;
+    out->Y0 = (float)g.y;
+    out->X1 = (float)(g.x + g.w);
+    out->Y1 = (float)(g.y + g.h);
+    out->Visible = true;
+    out->PackId = id;
+    ImFontAtlasBakedSetFontGlyphBitmap(atlas, baked, src, out, ImFontAtlasPackGetRect(atlas, id),
+                                       g.alpha.data(), ImTextureFormat_Alpha8, g.w);
+    return true;
+}
+
+} // namespace bitmapLoader
+#endif
+
+// The panel's font, made of freeglut's glyphs (glui_font.h), each one drawn as its bitmap at
+// its place, with freeglut's advances; the line is font::LINE_HEIGHT high. The glyphs are read
+// from the current GL context if they have not been yet.
+inline ImFont *addFont(ImGuiIO &io) {
+    const std::vector<font::Glyph> &glyphs = font::glyphs();
+    ImFontConfig config;
+    config.SizePixels = (float)font::LINE_HEIGHT;
+    std::snprintf(config.Name, sizeof config.Name, "%s", "Helvetica 12 (freeglut)");
+#if IMGUI_VERSION_NUM >= 19200
+    static ImFontLoader loader;
+    loader.Name = "freeglut bitmap";
+    loader.FontSrcContainsGlyph = bitmapLoader::contains;
+    loader.FontBakedInit = bitmapLoader::bakedInit;
+    loader.FontBakedLoadGlyph = bitmapLoader::loadGlyph;
+    config.FontLoader = &loader;
+    // No font file: nothing for the atlas to copy.
+    config.FontData = nullptr;
+    config.FontDataSize = 0;
+    config.FontDataOwnedByAtlas = true;
+    (void)glyphs;
+    return io.Fonts->AddFont(&config);
 #else
-    return font->FontSize;
+    // Older ImGui makes a font only from a font file: its own, with nothing of it but the
+    // space, which the custom glyph for ' ' then replaces (the glyph added last wins).
+    static const ImWchar spaceOnly[] = {' ', ' ', 0};
+    config.GlyphRanges = spaceOnly;
+    ImFont *f = io.Fonts->AddFontDefault(&config);
+    std::vector<int> rects;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const font::Glyph &g = glyphs[i];
+        // A space's rectangle is one clear pixel: a custom rectangle cannot be empty.
+        rects.push_back(io.Fonts->AddCustomRectFontGlyph(
+            f, (ImWchar)(font::FIRST_CHAR + (int)i), std::max(g.w, 1), std::max(g.h, 1),
+            (float)g.advance, ImVec2((float)g.x, (float)g.y)));
+    }
+    io.Fonts->Build();
+    unsigned char *pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const font::Glyph &g = glyphs[i];
+        const ImFontAtlasCustomRect *r = io.Fonts->GetCustomRectByIndex(rects[i]);
+        for (int y = 0; y < g.h; ++y)
+            std::copy_n(&g.alpha[(size_t)(y * g.w)], g.w,
+                        pixels + (size_t)(r->Y + y) * (size_t)width + r->X);
+    }
+    return f;
 #endif
 }
 
-// ImGui's default font, ready for measuring text before the first frame.
-inline void addFont(ImGuiIO &io) {
-    io.Fonts->AddFontDefault();
-#if IMGUI_VERSION_NUM < 19200
-    // Older renderers take a finished atlas; 1.92 bakes glyphs on demand, outside frames too.
-    io.Fonts->Build();
+inline void sampleNearest(GLuint texture) {
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
+}
+
+// Bitmap glyphs are drawn texel for pixel, so the font texture is sampled without filtering;
+// ImGui's OpenGL2 renderer makes it with linear filtering. Called after ImGui::Render(),
+// before the draw data is rendered. 1.92's renderer makes and updates the texture within
+// RenderDrawData: here it is brought up to date first, as RenderDrawData would.
+inline void sharpenFontTexture(ImDrawData *drawData) {
+#if IMGUI_VERSION_NUM >= 19200
+    if (!drawData->Textures)
+        return;
+    for (ImTextureData *tex : *drawData->Textures)
+        if (tex->Status != ImTextureStatus_OK) {
+            ImGui_ImplOpenGL2_UpdateTexture(tex);
+            if (tex->TexID != ImTextureID_Invalid)
+                sampleNearest((GLuint)(intptr_t)tex->TexID);
+        }
+#else
+    // Made by the first ImGui_ImplOpenGL2_NewFrame() and kept.
+    (void)drawData;
+    sampleNearest((GLuint)(intptr_t)ImGui::GetIO().Fonts->TexID);
 #endif
 }
 

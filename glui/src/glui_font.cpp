@@ -1,0 +1,128 @@
+// glui_font.cpp: GLUT's Helvetica 12 taken from freeglut at run time (glui_font.h).
+//
+// Each glyph is drawn alone with glutBitmapCharacter into a small corner of the back buffer,
+// white on black, and read back with glReadPixels; its inked box, relative to the raster
+// position, is what ImGui gets. Drawn this way the glyphs are freeglut's own on every platform
+// freeglut runs on, and no copy of them sits in the toolkit.
+#include "glui_font.h"
+
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace glui_detail {
+namespace font {
+
+namespace {
+
+void *const FONT = GLUT_BITMAP_HELVETICA_12;
+
+// The corner the glyphs are drawn into, and the raster position in it (from the bottom-left,
+// as GL counts): Helvetica 12's glyphs reach 3 rows below the baseline and 8 above, and no
+// further right than their advance.
+constexpr int CELL = 16;
+constexpr int PEN_X = 1, PEN_Y = 4;
+
+Glyph capture(int c) {
+    Glyph g;
+    g.advance = advance((unsigned char)c);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glRasterPos2i(PEN_X, PEN_Y);
+    glutBitmapCharacter(FONT, c);
+    std::vector<unsigned char> red(CELL * CELL);
+    glReadPixels(0, 0, CELL, CELL, GL_RED, GL_UNSIGNED_BYTE, red.data());
+    // Rows from the top of the line, columns from the pen.
+    int left = CELL, right = -1, top = CELL, bottom = -1;
+    for (int row = 0; row < CELL; ++row)
+        for (int col = 0; col < CELL; ++col)
+            if (red[row * CELL + col] >= 128) {
+                const int x = col - PEN_X, y = PEN_Y + BASELINE - row;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return g; // a space
+    g.x = left;
+    g.y = top;
+    g.w = right - left + 1;
+    g.h = bottom - top + 1;
+    g.alpha.resize((size_t)(g.w * g.h));
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) {
+            const int row = PEN_Y + BASELINE - (g.y + y), col = PEN_X + g.x + x;
+            g.alpha[(size_t)(y * g.w + x)] = red[row * CELL + col] >= 128 ? 255 : 0;
+        }
+    return g;
+}
+
+std::vector<Glyph> captureAll() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, CELL, 0.0, CELL, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    // Nothing but the bitmap's own pixels may reach the buffer.
+    const GLenum off[] = {GL_TEXTURE_2D, GL_BLEND,         GL_DEPTH_TEST, GL_LIGHTING,
+                          GL_FOG,        GL_SCISSOR_TEST,  GL_ALPHA_TEST, GL_STENCIL_TEST,
+                          GL_DITHER,     GL_COLOR_LOGIC_OP};
+    for (GLenum cap : off)
+        glDisable(cap);
+    glViewport(0, 0, CELL, CELL);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+
+    std::vector<Glyph> all;
+    for (int c = FIRST_CHAR; c <= LAST_CHAR; ++c)
+        all.push_back(capture(c));
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    return all;
+}
+
+} // namespace
+
+int advance(unsigned char c) {
+    if (c < FIRST_CHAR || c > LAST_CHAR)
+        c = '?';
+    return glutBitmapWidth(FONT, c);
+}
+
+int textWidth(const std::string &text) {
+    int width = 0;
+    for (unsigned char c : text)
+        // A character of UTF-8 is one lead byte and its continuation bytes (0x80 to 0xbf);
+        // ImGui shows it as one '?'.
+        if (c < 0x80 || c >= 0xc0)
+            width += advance(c);
+    return width;
+}
+
+const std::vector<Glyph> &glyphs() {
+    static const std::vector<Glyph> *all = new std::vector<Glyph>(captureAll());
+    return *all;
+}
+
+} // namespace font
+} // namespace glui_detail
