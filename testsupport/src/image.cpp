@@ -1,6 +1,7 @@
 #include "testsupport/image.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -31,6 +32,22 @@ Rgb Image::at(int x, int y) const {
                                 std::to_string(height) + " image");
     const size_t i = (static_cast<size_t>(y) * width + x) * 3;
     return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+Image Image::crop(int x, int y, int w, int h) const {
+    if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > width || y + h > height)
+        throw std::out_of_range("rectangle " + std::to_string(w) + "x" + std::to_string(h) +
+                                " at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside " + std::to_string(width) + "x" +
+                                std::to_string(height) + " image");
+    Image part;
+    part.width = w;
+    part.height = h;
+    for (int row = y; row < y + h; ++row) {
+        const auto from = rgb.begin() + static_cast<std::ptrdiff_t>((row * width + x) * 3);
+        part.rgb.insert(part.rgb.end(), from, from + w * 3);
+    }
+    return part;
 }
 
 int countPixels(const Image &image, const std::function<bool(Rgb)> &pred, int x0, int y0, int x1,

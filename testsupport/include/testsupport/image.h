@@ -30,6 +30,10 @@ struct Image {
     bool empty() const { return width <= 0 || height <= 0; }
     // Returns false if the file cannot be written.
     bool writePng(const std::string &path) const;
+    // The picture in a PNG file, its alpha dropped; empty if the file cannot be read.
+    static Image readPng(const std::string &path);
+    // The rectangle [x, x + w) x [y, y + h); throws std::out_of_range unless it lies inside.
+    Image crop(int x, int y, int w, int h) const;
 };
 
 // Pixels for which pred holds, in the half-open rectangle [x0, x1) x [y0, y1); -1 for x1 or y1

@@ -1,0 +1,319 @@
+// End to end: robot_panel's panel looks as GLUI draws it. Its picture on the screen is
+// compared with GLUI's own panel (tests/data/robot_panel_glui.png, robot_panel built against
+// GLUI 2.37, a second after start): every text where GLUI puts it, pixel for pixel as freeglut
+// draws GLUT_BITMAP_HELVETICA_12 (drawn here, by the test's own freeglut), and nearly every
+// other pixel alike. Then text typed into the speed field: freeglut's glyphs, and the caret
+// right after them.
+#include "running_program.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::Image;
+using testsupport::Rgb;
+using testsupport::waitUntil;
+
+constexpr int PANEL_WIDTH = 202, PANEL_HEIGHT = 600;
+// Each channel within this many levels of GLUI's.
+constexpr int TOLERANCE = 8;
+// Of the panel's pixels, at least this share equal GLUI's.
+constexpr double LEAST_EQUAL = 0.97;
+
+const std::string REFERENCE = ROBOT_SOURCE_DIR "/tests/data/robot_panel_glui.png";
+
+// Text is black, frames too; the panel's face, its light and shadow lines are far lighter.
+bool isDark(Rgb c) {
+    return c.r <= 64 && c.g <= 64 && c.b <= 64;
+}
+
+// Text as freeglut draws it: its inked pixels within their bounding box.
+struct Ink {
+    int w = 0, h = 0;
+    std::vector<bool> on;
+    bool at(int x, int y) const { return on[static_cast<size_t>(y * w + x)]; }
+    int right() const { return w - 1; }
+};
+
+Ink freeglutInk(const std::string &text) {
+    constexpr int W = 256, H = 32, PEN_X = 4, PEN_Y = 10;
+    static const int glutWindow = testsupport::createGlutWindow(W, H, "freeglut's text");
+    glutSetWindow(glutWindow);
+    glViewport(0, 0, W, H);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, W, 0.0, H, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glRasterPos2i(PEN_X, PEN_Y);
+    for (unsigned char c : text)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
+    const Image drawn = testsupport::readFramebuffer(W, H);
+    auto inked = [&](int x, int y) { return drawn.at(x, y).r >= 128; };
+    int left = W, right = -1, top = H, bottom = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (inked(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    Ink ink;
+    if (right < left)
+        return ink;
+    ink.w = right - left + 1;
+    ink.h = bottom - top + 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            ink.on.push_back(inked(x, y));
+    return ink;
+}
+
+// Pixels that differ from the ink with its box's top-left corner at (x, y): dark where there
+// is no ink, or not dark where there is, in the box and in the one-pixel ring around it (but
+// for the ring's right side unless ringRight).
+int wrongPixels(const Image &image, const Ink &ink, int x, int y, bool ringRight = true) {
+    int wrong = 0;
+    for (int dy = -1; dy <= ink.h; ++dy)
+        for (int dx = -1; dx <= (ringRight ? ink.w : ink.w - 1); ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
+                ++wrong;
+                continue;
+            }
+            const bool inside = dx >= 0 && dy >= 0 && dx < ink.w && dy < ink.h;
+            wrong += isDark(image.at(px, py)) != (inside && ink.at(dx, dy));
+        }
+    return wrong;
+}
+
+struct Placed {
+    int x = 0, y = 0, wrong = -1; // wrong < 0: not searched
+};
+
+// The place within reach of (x, y) where the ink fits best.
+Placed bestPlace(const Image &image, const Ink &ink, int x, int y, int reach,
+                 bool ringRight = true) {
+    Placed best;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int wrong = wrongPixels(image, ink, x + dx, y + dy, ringRight);
+            if (best.wrong < 0 || wrong < best.wrong)
+                best = Placed{x + dx, y + dy, wrong};
+        }
+    return best;
+}
+
+// Where each text stands in GLUI's panel: the top-left corner of its dark pixels.
+struct PlacedText {
+    const char *text;
+    int x, y;
+};
+
+const PlacedText GLUI_TEXTS[] = {
+    {"Quit", 90, 11},
+    {"Move It!", 23, 51},
+    {"Rotation", 28, 131},
+    {"Translate XZ", 87, 131},
+    {"Reset Object Transform", 37, 160},
+    {"Groove It!", 33, 206},
+    {"Stop", 88, 226},
+    {"Speed", 42, 249},
+    {"1.0", 86, 249},
+    {"Draw Floor", 25, 275},
+    {"Use Depth Buffer", 25, 291},
+};
+
+// Whether the text shows at its place in the picture, within a pixel, and if not, a message
+// that says where it fits best.
+testing::AssertionResult showsAt(const Image &image, const std::string &text, int x, int y) {
+    const Ink ink = freeglutInk(text);
+    if (ink.w == 0)
+        return testing::AssertionFailure() << "freeglut drew nothing for \"" << text << '"';
+    const Placed near = bestPlace(image, ink, x, y, 1);
+    if (near.wrong == 0)
+        return testing::AssertionSuccess();
+    const Placed far = bestPlace(image, ink, x, y, 12);
+    auto result = testing::AssertionFailure();
+    result << '"' << text << "\" is not drawn as freeglut draws it within 1 pixel of (" << x << ", "
+           << y << "): at best " << near.wrong << " pixels of its " << ink.w << "x" << ink.h
+           << " box and the ring around it differ there";
+    if (far.wrong == 0)
+        result << "; it stands at (" << far.x << ", " << far.y << ")";
+    return result;
+}
+
+// The panel's pixels that equal the reference's, and where the others lie: in bands of rows.
+struct Comparison {
+    int equal = 0;
+    std::string differences;
+    double share() const { return double(equal) / (PANEL_WIDTH * PANEL_HEIGHT); }
+};
+
+Comparison compare(const Image &panel, const Image &reference) {
+    Comparison c;
+    std::ostringstream bands;
+    int bandTop = -1, bandPixels = 0, bandLeft = 0, bandRight = 0;
+    auto endBand = [&](int lastRow) {
+        if (bandTop >= 0)
+            bands << "\n  rows " << bandTop << "-" << lastRow << ": " << bandPixels << " pixels, x "
+                  << bandLeft << "-" << bandRight;
+        bandTop = -1;
+    };
+    for (int y = 0; y < PANEL_HEIGHT; ++y) {
+        int rowDiffers = 0, left = PANEL_WIDTH, right = -1;
+        for (int x = 0; x < PANEL_WIDTH; ++x) {
+            if (testsupport::near(panel.at(x, y), reference.at(x, y), TOLERANCE)) {
+                ++c.equal;
+                continue;
+            }
+            ++rowDiffers;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (rowDiffers == 0) {
+            endBand(y - 1);
+            continue;
+        }
+        if (bandTop < 0) {
+            bandTop = y;
+            bandPixels = 0;
+            bandLeft = left;
+            bandRight = right;
+        }
+        bandPixels += rowDiffers;
+        bandLeft = std::min(bandLeft, left);
+        bandRight = std::max(bandRight, right);
+    }
+    endBand(PANEL_HEIGHT - 1);
+    c.differences = bands.str();
+    return c;
+}
+
+class PanelLookTest : public RunningProgramTest {
+  protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(launch(ROBOT_PANEL_EXE)); }
+
+    // The panel once every text shows at GLUI's place, or at the deadline, whatever it shows
+    // then: under Wine a frame reaches the screen some time after it is drawn.
+    Image settledPanel() {
+        Image panel;
+        waitUntil(
+            [&] {
+                panel = grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT);
+                return std::all_of(
+                    std::begin(GLUI_TEXTS), std::end(GLUI_TEXTS),
+                    [&](const PlacedText &t) { return showsAt(panel, t.text, t.x, t.y); });
+            },
+            20s);
+        return panel;
+    }
+
+    // Keeps the picture for whoever looks into a failure.
+    std::string keep(const Image &panel, const char *stem) {
+        const std::string path = uniqueTempPath(stem) + ".png";
+        return panel.writePng(path) ? path : "(not written)";
+    }
+};
+
+TEST_F(PanelLookTest, EveryTextIsFreegluts12PointHelveticaAtGluisPlace) {
+    const Image panel = settledPanel();
+    for (const PlacedText &t : GLUI_TEXTS)
+        EXPECT_TRUE(showsAt(panel, t.text, t.x, t.y));
+    if (HasFailure())
+        ADD_FAILURE() << "the panel as it showed: " << keep(panel, "panel_look_texts");
+}
+
+TEST_F(PanelLookTest, NearlyEveryPixelEqualsGluisPanel) {
+    const Image reference = Image::readPng(REFERENCE);
+    ASSERT_FALSE(reference.empty()) << "cannot read " << REFERENCE;
+    ASSERT_GE(reference.width, PANEL_WIDTH);
+    ASSERT_GE(reference.height, PANEL_HEIGHT);
+    Image panel = settledPanel();
+    Comparison c = compare(panel, reference);
+    // A frame caught half copied (Wine) would count as different: the best of a few seconds.
+    waitUntil(
+        [&] {
+            const Image again = grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT);
+            const Comparison next = compare(again, reference);
+            if (next.equal > c.equal) {
+                c = next;
+                panel = again;
+            }
+            return c.share() >= LEAST_EQUAL;
+        },
+        5s);
+    char share[16];
+    std::snprintf(share, sizeof share, "%.2f%%", 100.0 * c.share());
+    EXPECT_GE(c.share(), LEAST_EQUAL)
+        << share << " of the panel's pixels equal GLUI's (each channel within " << TOLERANCE
+        << " levels); the others:" << c.differences
+        << "\nthe panel as it showed: " << keep(panel, "panel_look_pixels");
+    std::printf("the panel equals GLUI's in %s of its pixels\n", share);
+}
+
+// The field's text box in GLUI's panel: the white inside its frame.
+constexpr int FIELD_LEFT = 82, FIELD_TOP = 247, FIELD_RIGHT = 152, FIELD_BOTTOM = 262;
+
+// The columns of the field with a caret's dark pixels: at least 6 that are not the text's,
+// its ink placed at text.
+std::vector<int> caretColumns(const Image &panel, const Ink &ink, const Placed &text) {
+    std::vector<int> columns;
+    for (int px = FIELD_LEFT; px <= FIELD_RIGHT; ++px) {
+        int dark = 0;
+        for (int y = FIELD_TOP; y <= FIELD_BOTTOM; ++y) {
+            const int ix = px - text.x, iy = y - text.y;
+            const bool isText = ix >= 0 && iy >= 0 && ix < ink.w && iy < ink.h && ink.at(ix, iy);
+            dark += isDark(panel.at(px, y)) && !isText;
+        }
+        if (dark >= 6)
+            columns.push_back(px);
+    }
+    return columns;
+}
+
+TEST_F(PanelLookTest, TextTypedIntoSpeedIsFreegluts12PointHelveticaWithTheCaretAfterIt) {
+    const PlacedText &value = GLUI_TEXTS[8];
+    ASSERT_STREQ(value.text, "1.0");
+    ASSERT_TRUE(showsAt(settledPanel(), value.text, value.x, value.y));
+    // A click selects the whole text, so typing replaces it; with no Return the field keeps
+    // the keys and shows its caret.
+    x.click(window, (FIELD_LEFT + FIELD_RIGHT) / 2, (FIELD_TOP + FIELD_BOTTOM) / 2);
+    const std::string typed = "2.25";
+    x.type(typed);
+    const Ink ink = freeglutInk(typed);
+    Image panel;
+    Placed text;
+    std::vector<int> caret;
+    // The caret may stand right next to the text: the ring's right side is not looked at.
+    waitUntil([&] {
+        panel = grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT);
+        text = bestPlace(panel, ink, value.x, value.y, 1, false);
+        caret = caretColumns(panel, ink, text);
+        return text.wrong == 0 && caret.size() == 1;
+    });
+    ASSERT_EQ(text.wrong, 0) << '"' << typed << "\" does not show as freeglut draws it within 1 "
+                             << "pixel of (" << value.x << ", " << value.y
+                             << "); the panel: " << keep(panel, "panel_look_typed");
+    ASSERT_EQ(caret.size(), 1u) << "the field shows no caret, or more than one column of it; "
+                                << "the panel: " << keep(panel, "panel_look_caret");
+    const int textRight = text.x + ink.right();
+    EXPECT_GT(caret[0], textRight) << "the caret stands inside the text";
+    EXPECT_LE(caret[0], textRight + 3)
+        << "the caret stands " << caret[0] - textRight << " pixels right of the text";
+}
+
+} // namespace
