@@ -46,12 +46,13 @@ class PanelE2eTest : public RunningProgramTest {
             return;
         panelWidth = panel->w;
         // Ready once the sub-window has taken that width: its face then runs down
-        // the panel's last column, where the scene's floor would otherwise be.
+        // the panel's last column but one, inside its edge, where the scene's floor would
+        // otherwise be.
         ASSERT_TRUE(waitUntil(
             [&] {
                 const Image image = grab();
                 const Rgb face = image.at(2, image.height - 2);
-                for (int y = 0; y < image.height; y += 7)
+                for (int y = 2; y < image.height - 2; y += 7)
                     if (image.at(panelWidth - 2, y) != face)
                         return false;
                 return true;

@@ -352,8 +352,11 @@ TEST_F(PanelKeysTest, TheFocusMarkFollowsTabAndShiftTab) {
                                [&](const LayoutItem &m) { return m.label == at->label; }))
             marked.push_back(*at);
     }
+    // Round each control and a pixel beyond, where a check box's mark reaches: the box is as
+    // high as its label's line, the mark a pixel higher.
     auto dots = [&](const Image &image, const LayoutItem &at) {
-        return testsupport::countDottedPixels(image, isInk, at.x, at.y, at.x + at.w, at.y + at.h);
+        return testsupport::countDottedPixels(image, isInk, at.x - 1, at.y - 1, at.x + at.w + 1,
+                                              at.y + at.h + 1);
     };
     auto counts = [&](const Image &image) {
         std::vector<int> n;

@@ -72,7 +72,8 @@ class ButtonNode final : public GLUI_Button, public Node {
     const char *kind() const override { return "button"; }
 
     Size measure() override {
-        natural = Size{std::max(BUTTON_MIN_WIDTH, look::textWidth(name) + 16), BUTTON_HEIGHT};
+        natural = Size{std::max(BUTTON_MIN_WIDTH, look::textWidth(name) + BUTTON_TEXT_MARGIN),
+                       BUTTON_HEIGHT};
         return natural;
     }
 
@@ -85,9 +86,10 @@ class ButtonNode final : public GLUI_Button, public Node {
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const bool down = box.held && box.hovered;
-        look::raised(dl, rect, down);
+        look::button(dl, rect, down);
+        // Centred as GLUI centres it: a pixel left of the middle for an even leftover.
         int shift = down ? 1 : 0;
-        drawLabel(dl, rect.x + (rect.w - look::textWidth(name)) / 2 + shift,
+        drawLabel(dl, rect.x + (rect.w - 1 - look::textWidth(name)) / 2 + shift,
                   rect.y + (rect.h - TEXT_HEIGHT) / 2 + shift);
         ImGui::PopID();
     }
@@ -124,7 +126,7 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
     Align align() const override { return Align::Left; }
 
     Size measure() override {
-        natural = Size{CHECK_BOX + 5 + look::textWidth(name), LINE_HEIGHT};
+        natural = Size{CHECK_LABEL_X + look::textWidth(name), CHECK_BOX};
         return natural;
     }
 
@@ -136,12 +138,9 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
         if (hit.held)
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
-        Rect box{rect.x, rect.y + (rect.h - CHECK_BOX) / 2, CHECK_BOX, CHECK_BOX};
-        look::sunken(dl, box,
-                     hit.held && hit.hovered ? look::face() : IM_COL32(255, 255, 255, 255));
-        if (checked)
-            look::tick(dl, (float)box.x + 3.0f, (float)box.y + 3.0f, (float)CHECK_BOX - 6.0f);
-        drawLabel(dl, rect.x + CHECK_BOX + 5, rect.y + (rect.h - TEXT_HEIGHT) / 2);
+        look::checkBox(dl, Rect{rect.x, rect.y, CHECK_BOX, CHECK_BOX}, checked != 0,
+                       hit.held && hit.hovered);
+        drawLabel(dl, rect.x + CHECK_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
         ImGui::PopID();
     }
 
@@ -170,6 +169,12 @@ class TopLevel final : public Container {
   public:
     explicit TopLevel(Host *host) : Container(host, "", GLUI_PANEL_NONE) {}
     const char *kind() const override { return "top"; }
+
+  protected:
+    // The window keeps the margins.
+    int insetTop() const override { return 0; }
+    int insetSide() const override { return 0; }
+    int insetBottom() const override { return 0; }
 };
 
 class PanelNode final : public GLUI_Panel, public Container {
@@ -183,6 +188,8 @@ class RolloutNode final : public GLUI_Rollout, public Container {
     RolloutNode(Host *host, const std::string &name, bool open, int type)
         : Container(host, name, type), open(open), openWanted(open) {}
     const char *kind() const override { return "rollout"; }
+    // A rollout keeps its own width, as GLUI's: a narrower one stands in the middle.
+    Align align() const override { return Align::Center; }
 
     Size measure() override {
         // A click or a key opens or closes the rollout at the next layout, not inside the frame
@@ -205,11 +212,10 @@ class RolloutNode final : public GLUI_Rollout, public Container {
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         if (open)
-            look::etched(dl, rect);
-        look::raised(dl, title, box.held && box.hovered);
+            look::etched(dl, rect.x + ROLLOUT_FRAME_X, rect.y + ROLLOUT_FRAME_Y,
+                         rect.x + rect.w - 2 - ROLLOUT_FRAME_X, rect.y + rect.h - 2);
+        look::rolloutTitle(dl, title, open, box.held && box.hovered);
         drawLabel(dl, title.x + 8, title.y + (title.h - TEXT_HEIGHT) / 2);
-        look::label(dl, title.x + title.w - 14, title.y + (title.h - TEXT_HEIGHT) / 2,
-                    open ? "-" : "+");
         ImGui::PopID();
         if (open)
             drawColumns();
@@ -225,13 +231,17 @@ class RolloutNode final : public GLUI_Rollout, public Container {
     }
 
   protected:
-    int insetTop() const override { return ROLLOUT_TITLE_HEIGHT + PANEL_PAD; }
-    int insetSide() const override { return PANEL_PAD; }
+    int insetTop() const override { return ROLLOUT_TOP; }
+    int insetSide() const override { return ROLLOUT_SIDE; }
+    int insetBottom() const override { return ROLLOUT_BOTTOM; }
     int minWidth() const override { return look::textWidth(name) + 40; }
     bool childrenVisible() const override { return open; }
 
   private:
-    Rect titleRect() const { return Rect{rect.x, rect.y, rect.w, ROLLOUT_TITLE_HEIGHT}; }
+    Rect titleRect() const {
+        return Rect{rect.x + ROLLOUT_TITLE_X, rect.y, rect.w - 2 * ROLLOUT_TITLE_X,
+                    ROLLOUT_TITLE_HEIGHT};
+    }
     void toggle() {
         openWanted = !openWanted;
         host->layoutChanged();
@@ -256,20 +266,37 @@ void Container::addColumn(bool bar) {
 
 int Container::insetTop() const {
     if (type == GLUI_PANEL_NONE)
-        return 0;
+        return PLAIN_PANEL_TOP;
     return name.empty() ? PANEL_PAD : TEXT_HEIGHT + 4;
 }
 
 int Container::insetSide() const {
-    return type == GLUI_PANEL_NONE ? 0 : PANEL_PAD;
+    return type == GLUI_PANEL_NONE ? PLAIN_PANEL_SIDE : PANEL_PAD;
+}
+
+int Container::insetBottom() const {
+    return type == GLUI_PANEL_NONE ? PLAIN_PANEL_TOP : PANEL_PAD;
 }
 
 int Container::minWidth() const {
     return type == GLUI_PANEL_NONE || name.empty() ? 0 : look::textWidth(name) + 24;
 }
 
+// The columns side by side, COLUMN_GAP apart. A column with no controls, as GLUI's, still
+// takes its place (EMPTY_COLUMN_WIDTH), unless the container holds no control at all.
+int Container::columnsWidth() const {
+    int width = 0;
+    bool any = false;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        any = any || !columns[i].nodes.empty();
+        width += (i ? COLUMN_GAP : 0) +
+                 (columns[i].nodes.empty() ? EMPTY_COLUMN_WIDTH : columns[i].width);
+    }
+    return any ? width : 0;
+}
+
 Size Container::measure() {
-    int contentW = 0, contentH = 0, used = 0;
+    int contentH = 0;
     for (Column &col : columns) {
         col.width = col.height = 0;
         for (Node *n : col.nodes) {
@@ -277,15 +304,11 @@ Size Container::measure() {
             col.width = std::max(col.width, s.w);
             col.height += s.h + (col.height ? CONTROL_GAP : 0);
         }
-        if (col.nodes.empty())
-            continue;
-        contentW += col.width + (used ? COLUMN_GAP : 0);
         contentH = std::max(contentH, col.height);
-        ++used;
     }
     int side = insetSide();
-    natural.w = std::max(minWidth(), contentW + 2 * side);
-    natural.h = contentH + insetTop() + side;
+    natural.w = std::max(minWidth(), columnsWidth() + 2 * side);
+    natural.h = contentH + insetTop() + insetBottom();
     return natural;
 }
 
@@ -293,19 +316,19 @@ void Container::arrange(const Rect &r, bool vis) {
     Node::arrange(r, vis);
     bool childVis = vis && childrenVisible();
     int side = insetSide();
-    int used = 0, contentW = 0;
-    for (const Column &col : columns) {
-        if (col.nodes.empty())
-            continue;
-        contentW += col.width + (used ? COLUMN_GAP : 0);
-        ++used;
-    }
-    // Extra width is shared out between the columns, the remainder going to the last.
-    int extra = std::max(0, r.w - 2 * side - contentW);
+    int used = 0;
+    for (const Column &col : columns)
+        used += col.nodes.empty() ? 0 : 1;
+    // Extra width is shared out between the columns with controls, the remainder going to the
+    // last of them.
+    int extra = std::max(0, r.w - 2 * side - columnsWidth());
     int x = r.x + side, seen = 0;
     for (Column &col : columns) {
-        if (col.nodes.empty())
+        col.x = x;
+        if (col.nodes.empty()) {
+            x += EMPTY_COLUMN_WIDTH + COLUMN_GAP;
             continue;
+        }
         ++seen;
         int w = col.width + extra / used + (seen == used ? extra % used : 0);
         int y = r.y + insetTop();
@@ -326,7 +349,6 @@ void Container::arrange(const Rect &r, bool vis) {
             y += n->natural.h + CONTROL_GAP;
         }
         col.width = w;
-        col.x = x;
         x += w + COLUMN_GAP;
     }
 }
@@ -339,7 +361,7 @@ void Container::drawColumns() {
             continue;
         if (col.bar && !first)
             look::etchedLine(dl, col.x - COLUMN_GAP / 2 - 1, rect.y + insetTop(),
-                             rect.y + rect.h - insetSide());
+                             rect.y + rect.h - 1 - insetBottom());
         first = false;
         for (Node *n : col.nodes)
             if (n->visible)
@@ -350,12 +372,12 @@ void Container::drawColumns() {
 void Container::draw() {
     if (type != GLUI_PANEL_NONE) {
         ImDrawList *dl = ImGui::GetWindowDrawList();
+        const int x1 = rect.x + rect.w - 2, y1 = rect.y + rect.h - 2;
         if (name.empty()) {
-            look::etched(dl, rect);
+            look::etched(dl, rect.x, rect.y, x1, y1);
         } else {
             // The title sits in a gap of the frame's top edge.
-            look::etched(dl,
-                         Rect{rect.x, rect.y + TEXT_HEIGHT / 2, rect.w, rect.h - TEXT_HEIGHT / 2});
+            look::etched(dl, rect.x, rect.y + TEXT_HEIGHT / 2, x1, y1);
             int tw = look::textWidth(name);
             dl->AddRectFilled(ImVec2((float)rect.x + 6.0f, (float)rect.y),
                               ImVec2((float)(rect.x + 10 + tw), (float)(rect.y + TEXT_HEIGHT)),

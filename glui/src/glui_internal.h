@@ -32,21 +32,43 @@ struct Size {
     int w = 0, h = 0;
 };
 
-// Sizes of the panel's pieces, in pixels (TEXT_HEIGHT is the look's).
+// Sizes of the panel's pieces, in pixels (TEXT_HEIGHT is the look's), as GLUI's panel shows
+// them: robot_panel's panel built against GLUI 2.37 is laid out by these to the pixel.
 constexpr int WINDOW_MARGIN = 6;       // above the first control
-constexpr int WINDOW_SIDE_MARGIN = 10; // left and right of the widest control, as GLUI has it
-constexpr int CONTROL_GAP = 4;
-constexpr int COLUMN_GAP = 10;
-constexpr int PANEL_PAD = 6;
-constexpr int LINE_HEIGHT = 15;
-constexpr int BUTTON_MIN_WIDTH = 100;
-constexpr int BUTTON_HEIGHT = 20;
+constexpr int WINDOW_LEFT_MARGIN = 7;  // left of the widest control
+constexpr int WINDOW_RIGHT_MARGIN = 6; // right of it
+constexpr int CONTROL_GAP = 3;         // between two controls one above the other
+constexpr int COLUMN_GAP = 12;         // between two columns
+constexpr int EMPTY_COLUMN_WIDTH = 7;  // a column with no controls still takes its place
+constexpr int PANEL_PAD = 6;           // inside an embossed panel's frame
+constexpr int PLAIN_PANEL_SIDE = 3;    // a borderless panel's columns from its sides
+constexpr int PLAIN_PANEL_TOP = 6;     // and from its top and bottom
+constexpr int LINE_HEIGHT = 15;        // a static text's line
+constexpr int BUTTON_MIN_WIDTH = 101;
+constexpr int BUTTON_TEXT_MARGIN = 17; // a wider label's width plus this makes the button's
+constexpr int BUTTON_HEIGHT = 21;
 constexpr int CHECK_BOX = 13;
-constexpr int ROLLOUT_TITLE_HEIGHT = 18;
-constexpr int SPINNER_FIELD_WIDTH = 70;
-constexpr int SPINNER_HEIGHT = 21;
+constexpr int CHECK_LABEL_X = 17; // the label from the box's left edge
+constexpr int ROLLOUT_TITLE_HEIGHT = 17;
+constexpr int ROLLOUT_TOP = 18;    // its first control from its top
+constexpr int ROLLOUT_SIDE = 14;   // its controls from its sides
+constexpr int ROLLOUT_BOTTOM = 6;  // below its last control
+constexpr int ROLLOUT_FRAME_X = 2; // its groove from its sides
+constexpr int ROLLOUT_TITLE_X = 7; // its title bar from its sides
+constexpr int ROLLOUT_FRAME_Y = 3; // its groove's top from its top
+constexpr int SPINNER_HEIGHT = 20;
+constexpr int SPINNER_FIELD_HEIGHT = 21; // the field's frame reaches a pixel above the control
+constexpr int SPINNER_LABEL_X = 10;      // room left of the label
+constexpr int SPINNER_LABEL_GAP = 3;     // from the label to the field
+constexpr int SPINNER_FIELD_WIDTH = 76;
+constexpr int SPINNER_ARROW_GAP = 2; // from the field to the arrows
 constexpr int SPINNER_ARROW_WIDTH = 12;
-constexpr int MANIPULATOR_BOX = 52;
+constexpr int SPINNER_ARROW_HEIGHT = 16;
+constexpr int SPINNER_RIGHT = 1; // room right of the arrows
+constexpr int MANIPULATOR_BOX = 51;
+constexpr int MANIPULATOR_TOP = 5; // the box from the control's top
+constexpr int MANIPULATOR_LABEL_GAP = 2;
+constexpr int MANIPULATOR_BOTTOM = 3; // below the label's line
 
 // How a control sits in a column wider than itself.
 enum class Align { Left, Center, Stretch };
@@ -169,9 +191,11 @@ class Container : public Node {
     // Space between the container's edge and its columns.
     virtual int insetTop() const;
     virtual int insetSide() const;
+    virtual int insetBottom() const;
     virtual int minWidth() const;
     virtual bool childrenVisible() const { return true; }
     void drawColumns();
+    int columnsWidth() const;
 
     int type;
 

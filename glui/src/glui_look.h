@@ -1,8 +1,11 @@
-// glui_look.h: the panel's drawing style (glui_look.cpp): a grey face, light top-left edges and
-// dark bottom-right edges, black text in ImGui's default font. It draws into an ImGui draw
-// list at the rectangles it is given and knows nothing of the controls.
+// glui_look.h: the panel drawn as GLUI draws it (glui_look.cpp; the arcball's ball in
+// glui_ball.cpp): a grey face, frames of light, shadow and dark lines, black text in GLUT's
+// Helvetica 12 (glui_font.h). It draws into an ImGui draw list at the rectangles it is given
+// and knows nothing of the controls.
 #ifndef GLUI_COMPAT_LOOK_H
 #define GLUI_COMPAT_LOOK_H
+
+#include "glui_font.h"
 
 #include <imgui.h>
 
@@ -16,21 +19,46 @@ struct Rect {
 };
 
 // The height of a line of text, in pixels.
-constexpr int TEXT_HEIGHT = 13;
+constexpr int TEXT_HEIGHT = font::LINE_HEIGHT;
 
 namespace look {
 
 ImU32 face();
 ImU32 text();
-void raised(ImDrawList *dl, const Rect &r, bool pressed = false);
-void sunken(ImDrawList *dl, const Rect &r, ImU32 fill);
-// The focus mark: a dotted rectangle just around a label drawn at (x, y).
-void focusMark(ImDrawList *dl, int x, int y, const std::string &label);
-void etched(ImDrawList *dl, const Rect &r);
+
+// The sub-window's edge: a shadow line all round, a light one inside it at the top and left.
+void windowEdge(ImDrawList *dl, int width, int height);
+// A button's raised face, or its pressed one.
+void button(ImDrawList *dl, const Rect &r, bool pressed);
+// A rollout's title bar, with its "-" (open) or "+" (closed).
+void rolloutTitle(ImDrawList *dl, const Rect &r, bool open, bool pressed);
+// A groove round the shadow line's rectangle from (x0, y0) to (x1, y1), pixels included; its
+// light line lies a pixel further right and down.
+void etched(ImDrawList *dl, int x0, int y0, int x1, int y1);
+// A sunken text field, and the white box inside it that the text goes in.
+void textField(ImDrawList *dl, const Rect &r);
+Rect textFieldBox(const Rect &r);
+// A check box, ticked or not, its inside grey while pressed.
+void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed);
+// A spinner's pair of arrow buttons, one above the other.
+void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed);
+// The translation pad's four-way arrow, in its box.
+void padArrows(ImDrawList *dl, const Rect &box);
+// The arcball's sunken ring, centred on (cx, cy) (pixel edges, not centres), and its ball.
+void ballRing(ImDrawList *dl, float cx, float cy, float radius);
+struct BallDrawing {
+    float cx = 0.0f, cy = 0.0f, radius = 0.0f;
+    const float *rotation = nullptr; // column-major, the ball's frame (x right, y up)
+};
+// The ball is drawn by OpenGL when ImGui renders the list: what it reads must stay until then.
+void ball(ImDrawList *dl, const BallDrawing &ball);
+// A column's separator: a shadow line and a light one right of it, from y0 to y1 (included).
 void etchedLine(ImDrawList *dl, int x, int y0, int y1);
+// The focus mark: a dotted rectangle just around a label drawn with its line's top-left at
+// (x, y).
+void focusMark(ImDrawList *dl, int x, int y, const std::string &label);
+// Text with its line's top-left at (x, y), in the panel's font.
 void label(ImDrawList *dl, int x, int y, const std::string &s);
-// A check box's tick in a square of side size at (x, y).
-void tick(ImDrawList *dl, float x, float y, float size);
 int textWidth(const std::string &s);
 
 } // namespace look

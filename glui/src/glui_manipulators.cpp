@@ -110,11 +110,6 @@ void toMatrix(const Quat &q, float *m) {
     std::copy(r, r + 16, m);
 }
 
-Vec3 rotate(const float *m, const Vec3 &v) {
-    return Vec3{m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-                m[2] * v.x + m[6] * v.y + m[10] * v.z};
-}
-
 // The point of the unit sphere under the mouse; outside the ball, the nearest point of its rim.
 // Screen y grows downwards, the ball's y upwards.
 Vec3 ballPoint(const ImVec2 &mouse, float cx, float cy, float radius) {
@@ -134,8 +129,9 @@ class Manipulator : public Node {
         : Node(host, name, id, cb), boxPart(boxPart) {}
 
     Size measure() override {
-        natural = Size{std::max(MANIPULATOR_BOX, look::textWidth(name)) + 4,
-                       MANIPULATOR_BOX + 3 + TEXT_HEIGHT};
+        natural = Size{std::max(MANIPULATOR_BOX, look::textWidth(name)),
+                       MANIPULATOR_TOP + MANIPULATOR_BOX + MANIPULATOR_LABEL_GAP + TEXT_HEIGHT +
+                           MANIPULATOR_BOTTOM};
         return natural;
     }
 
@@ -143,13 +139,15 @@ class Manipulator : public Node {
 
   protected:
     Rect box() const {
-        return Rect{rect.x + (rect.w - MANIPULATOR_BOX) / 2, rect.y, MANIPULATOR_BOX,
-                    MANIPULATOR_BOX};
+        return Rect{rect.x + (rect.w - MANIPULATOR_BOX) / 2, rect.y + MANIPULATOR_TOP,
+                    MANIPULATOR_BOX, MANIPULATOR_BOX};
     }
 
+    // Centred under the box, a wider label reaching out on both sides.
     void drawLabel() const {
-        Node::drawLabel(ImGui::GetWindowDrawList(), rect.x + (rect.w - look::textWidth(name)) / 2,
-                        rect.y + MANIPULATOR_BOX + 3);
+        const Rect b = box();
+        Node::drawLabel(ImGui::GetWindowDrawList(), b.x + (b.w - look::textWidth(name)) / 2,
+                        b.y + b.h + MANIPULATOR_LABEL_GAP);
     }
 
   public:
@@ -171,8 +169,8 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
     void draw() override {
         ImGui::PushID(this);
         Rect b = box();
-        float cx = (float)b.x + (float)b.w / 2.0f, cy = (float)b.y + (float)b.h / 2.0f;
-        float radius = (float)b.w / 2.0f - 2.0f;
+        // Drags are taken about the box's middle pixel.
+        const float cx = (float)(b.x + b.w / 2), cy = (float)(b.y + b.h / 2);
         if (!hitBox(b, "ball").held) {
             dragging = false;
         } else if (!dragging) {
@@ -193,7 +191,7 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
                 userChanged();
             }
         }
-        drawBall(ImGui::GetWindowDrawList(), cx, cy, radius);
+        drawBall(ImGui::GetWindowDrawList(), b);
         drawLabel();
         ImGui::PopID();
     }
@@ -220,37 +218,21 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
             toMatrix(rotation, live);
     }
 
-    // A grey ball with its three great circles turned by the current rotation: the near
-    // halves dark, the far halves pale, so any turn of the ball can be seen.
-    void drawBall(ImDrawList *dl, float cx, float cy, float radius) const {
-        dl->AddCircleFilled(ImVec2(cx, cy), radius, IM_COL32(150, 150, 150, 255), 32);
-        dl->AddCircleFilled(ImVec2(cx - radius * 0.3f, cy - radius * 0.3f), radius * 0.55f,
-                            IM_COL32(200, 200, 200, 255), 24);
-        float m[16];
-        toMatrix(rotation, m);
-        const int steps = 48;
-        for (int axis = 0; axis < 3; ++axis) {
-            for (int i = 0; i < steps; ++i) {
-                Vec3 p[2];
-                for (int k = 0; k < 2; ++k) {
-                    float a = 2.0f * 3.14159265f * (float)(i + k) / (float)steps;
-                    float c = std::cos(a), s = std::sin(a);
-                    Vec3 local = axis == 0   ? Vec3{0.0f, c, s}
-                                 : axis == 1 ? Vec3{c, 0.0f, s}
-                                             : Vec3{c, s, 0.0f};
-                    p[k] = rotate(m, local);
-                }
-                bool front = p[0].z + p[1].z >= 0.0f;
-                dl->AddLine(ImVec2(cx + radius * p[0].x, cy - radius * p[0].y),
-                            ImVec2(cx + radius * p[1].x, cy - radius * p[1].y),
-                            front ? IM_COL32(20, 20, 20, 255) : IM_COL32(225, 225, 225, 255),
-                            front ? 1.5f : 1.0f);
-            }
-        }
-        dl->AddCircle(ImVec2(cx, cy), radius, IM_COL32(0, 0, 0, 255), 32);
+    // GLUI's sunken ring round the box's middle, and in it the ball, a checkered sphere
+    // turned by the current rotation, so any turn of it can be seen.
+    void drawBall(ImDrawList *dl, const Rect &b) {
+        look::ballRing(dl, (float)b.x + 26.0f, (float)b.y + 25.5f, 25.0f);
+        toMatrix(rotation, matrix);
+        sphere.cx = (float)b.x + 26.5f;
+        sphere.cy = (float)b.y + 25.5f;
+        sphere.radius = 21.5f;
+        sphere.rotation = matrix;
+        look::ball(dl, sphere);
     }
 
     float *live;
+    float matrix[16] = {};    // the rotation as last drawn, for the ball's drawing
+    look::BallDrawing sphere; // read when ImGui renders the frame
     Quat rotation, atPress;
     Vec3 fromPoint{0.0f, 0.0f, 1.0f};
     bool dragging = false;
@@ -297,8 +279,9 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
             }
         }
         ImDrawList *dl = ImGui::GetWindowDrawList();
-        look::raised(dl, pad, held);
-        drawArrows(dl, pad);
+        look::etched(dl, pad.x, pad.y, pad.x + pad.w - 2, pad.y + pad.h - 2);
+        // Held, the arrow sinks a pixel.
+        look::padArrows(dl, held ? Rect{pad.x + 1, pad.y + 1, pad.w, pad.h} : pad);
         drawLabel();
         ImGui::PopID();
     }
@@ -319,25 +302,6 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
     }
 
   private:
-    // A four-way arrow: a cross with a head on each arm.
-    static void drawArrows(ImDrawList *dl, const Rect &pad) {
-        const ImU32 ink = IM_COL32(60, 60, 60, 255);
-        float cx = (float)pad.x + (float)pad.w / 2.0f, cy = (float)pad.y + (float)pad.h / 2.0f;
-        float arm = (float)pad.w * 0.36f, head = (float)pad.w * 0.12f;
-        dl->AddRectFilled(ImVec2(cx - arm + head, cy - 1.5f), ImVec2(cx + arm - head, cy + 1.5f),
-                          ink);
-        dl->AddRectFilled(ImVec2(cx - 1.5f, cy - arm + head), ImVec2(cx + 1.5f, cy + arm - head),
-                          ink);
-        for (int dir = 0; dir < 4; ++dir) {
-            float dx = dir == 0 ? 1.0f : dir == 1 ? -1.0f : 0.0f;
-            float dy = dir == 2 ? 1.0f : dir == 3 ? -1.0f : 0.0f;
-            ImVec2 tip(cx + dx * arm, cy + dy * arm);
-            ImVec2 base(cx + dx * (arm - head * 1.5f), cy + dy * (arm - head * 1.5f));
-            dl->AddTriangleFilled(tip, ImVec2(base.x - dy * head, base.y - dx * head),
-                                  ImVec2(base.x + dy * head, base.y + dx * head), ink);
-        }
-    }
-
     float *live;
     float value[2] = {0.0f, 0.0f};
     float atPress[2] = {0.0f, 0.0f};

@@ -107,9 +107,10 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     const char *kind() const override { return "spinner"; }
 
     Size measure() override {
-        int lw = look::textWidth(name);
         natural =
-            Size{lw + (lw ? 4 : 0) + SPINNER_FIELD_WIDTH + SPINNER_ARROW_WIDTH, SPINNER_HEIGHT};
+            Size{SPINNER_LABEL_X + look::textWidth(name) + SPINNER_LABEL_GAP + SPINNER_FIELD_WIDTH +
+                     SPINNER_ARROW_GAP + SPINNER_ARROW_WIDTH + SPINNER_RIGHT,
+                 SPINNER_HEIGHT};
         return natural;
     }
 
@@ -120,10 +121,13 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     void draw() override {
         ImGui::PushID(this);
         ImDrawList *dl = ImGui::GetWindowDrawList();
-        look::label(dl, rect.x, rect.y + (rect.h - TEXT_HEIGHT) / 2, name);
+        // The label ends just left of the field, which keeps to the right with the arrows.
+        const Rect f = fieldRect();
+        look::label(dl, f.x - SPINNER_LABEL_GAP - look::textWidth(name),
+                    f.y + (f.h - TEXT_HEIGHT) / 2, name);
         drawField(dl);
-        drawArrow(dl, true);
-        drawArrow(dl, false);
+        const bool upDown = workArrow(true), downDown = workArrow(false);
+        look::spinnerArrows(dl, arrowsRect(), upDown, downDown);
         ImGui::PopID();
     }
 
@@ -169,15 +173,24 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     }
 
   private:
+    // The field at the bottom of the control, the arrows in the middle of its height.
     Rect fieldRect() const {
-        return Rect{rect.x + rect.w - SPINNER_ARROW_WIDTH - SPINNER_FIELD_WIDTH, rect.y,
-                    SPINNER_FIELD_WIDTH, rect.h};
+        return Rect{rect.x + rect.w - SPINNER_RIGHT - SPINNER_ARROW_WIDTH - SPINNER_ARROW_GAP -
+                        SPINNER_FIELD_WIDTH,
+                    rect.y + rect.h - SPINNER_FIELD_HEIGHT, SPINNER_FIELD_WIDTH,
+                    SPINNER_FIELD_HEIGHT};
+    }
+
+    Rect arrowsRect() const {
+        const Rect f = fieldRect();
+        return Rect{f.x + f.w + SPINNER_ARROW_GAP, f.y + (f.h - SPINNER_ARROW_HEIGHT + 1) / 2,
+                    SPINNER_ARROW_WIDTH, SPINNER_ARROW_HEIGHT};
     }
 
     Rect arrowRect(bool up) const {
-        int half = rect.h / 2;
-        return Rect{rect.x + rect.w - SPINNER_ARROW_WIDTH, up ? rect.y : rect.y + half,
-                    SPINNER_ARROW_WIDTH, up ? half : rect.h - half};
+        const Rect r = arrowsRect();
+        const int half = r.h / 2;
+        return Rect{r.x, up ? r.y : r.y + half, r.w, up ? half : r.h - half};
     }
 
     void format() {
@@ -210,14 +223,17 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     }
 
     void drawField(ImDrawList *dl) {
-        Rect f = fieldRect();
-        look::sunken(dl, f, IM_COL32(255, 255, 255, 255));
+        const Rect f = fieldRect();
+        look::textField(dl, f);
         if (!editing)
             format();
-        ImGui::SetCursorScreenPos(ImVec2((float)f.x + 2.0f, (float)f.y + 2.0f));
-        ImGui::SetNextItemWidth((float)f.w - 4.0f);
+        // ImGui's field on the white box, its text 5 pixels from the frame's left edge and a
+        // line's top 4 below its top, as GLUI's.
+        const Rect white = look::textFieldBox(f);
+        ImGui::SetCursorScreenPos(ImVec2((float)white.x, (float)white.y));
+        ImGui::SetNextItemWidth((float)white.w);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                            ImVec2(2.0f, (float)(f.h - 4 - TEXT_HEIGHT) / 2.0f));
+                            ImVec2((float)(f.x + 5 - white.x), (float)(f.y + 4 - white.y)));
         // The same call in ImGui 1.86, 1.90 and 1.92, with the panel's window kept out of ImGui's
         // own navigation.
         if (enterField)
@@ -255,7 +271,8 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         return std::round((value + (up ? step : -step)) / grain) * grain;
     }
 
-    void drawArrow(ImDrawList *dl, bool up) {
+    // Works one arrow; returns whether it shows pressed.
+    bool workArrow(bool up) {
         Rect r = arrowRect(up);
         // An arrow steps as it is pressed, not when it is let go.
         const HitBox box = hitBox(r, up ? "up" : "down");
@@ -277,12 +294,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
                 store(stepped(up), true);
             repeat.due = false;
         }
-        look::raised(dl, r, held && hovered);
-        float half = (float)(std::min(r.w, r.h) - 4) / 2.0f;
-        float cx = (float)r.x + (float)r.w / 2.0f, cy = (float)r.y + (float)r.h / 2.0f;
-        float tip = up ? -half : half;
-        dl->AddTriangleFilled(ImVec2(cx, cy + tip), ImVec2(cx - half, cy - tip / 2.0f),
-                              ImVec2(cx + half, cy - tip / 2.0f), look::text());
+        return held && hovered;
     }
 
     bool isFloat;

@@ -462,9 +462,8 @@ void Window::ensureLayout() {
     layoutDirty = false;
     activate();
     Size s = top->measure();
-    wantWidth = std::max(s.w, 1) + 2 * WINDOW_SIDE_MARGIN;
-    top->arrange(Rect{WINDOW_SIDE_MARGIN, WINDOW_MARGIN, wantWidth - 2 * WINDOW_SIDE_MARGIN, s.h},
-                 true);
+    wantWidth = std::max(s.w, 1) + WINDOW_LEFT_MARGIN + WINDOW_RIGHT_MARGIN;
+    top->arrange(Rect{WINDOW_LEFT_MARGIN, WINDOW_MARGIN, std::max(s.w, 1), s.h}, true);
     // The sub-window sits at the parent's origin, so its pixels are the parent's.
     test_hooks::layoutArranged(this, Rect{0, 0, wantWidth, height}, *top);
 }
@@ -514,6 +513,7 @@ bool Window::drawFrame() {
     frameWanted = false;
     textActive = false;
     focusAsked = false;
+    look::windowEdge(ImGui::GetWindowDrawList(), (int)io.DisplaySize.x, (int)io.DisplaySize.y);
     top->draw();
     ImGui::End();
     // The focus that a press asked for, now that the frame is drawn.
@@ -608,7 +608,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     // The panel needs double buffering whatever the program chose for its own windows.
     int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    int width = 2 * glui_detail::WINDOW_SIDE_MARGIN;
+    int width = glui_detail::WINDOW_LEFT_MARGIN + glui_detail::WINDOW_RIGHT_MARGIN;
     int sub = glutCreateSubWindow(parent_window, 0, 0, width, height);
     glutInitDisplayMode((unsigned)mode);
     glui_detail::installCallbacks();

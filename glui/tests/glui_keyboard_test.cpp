@@ -383,12 +383,14 @@ TEST(FocusMarkTest, ADottedRectangleMarksTheFocusedControlOnly) {
     DemoPanel demo;
     Keyboard keys(demo);
     const std::vector<GLUI_Control *> controls = {demo.fire, demo.armedBox, demo.turn};
+    // Round each control and a pixel beyond, where a check box's mark reaches: the box is as
+    // high as its label's line, the mark a pixel higher.
     auto marks = [&](const Image &image) {
         std::vector<int> n;
         for (GLUI_Control *c : controls) {
             const Rect r = demo.rect(c);
-            n.push_back(
-                testsupport::countDottedPixels(image, isInk, r.x, r.y, r.x + r.w, r.y + r.h));
+            n.push_back(testsupport::countDottedPixels(image, isInk, r.x - 1, r.y - 1,
+                                                       r.x + r.w + 1, r.y + r.h + 1));
         }
         return n;
     };

@@ -23,7 +23,8 @@ using testsupport::Rgb;
 
 namespace {
 
-const Rgb PANEL_FACE{191, 191, 191};
+// The panel's face, and the shadow and light lines of its edge, as GLUI's.
+const Rgb PANEL_FACE{192, 192, 192}, PANEL_SHADOW{128, 128, 128}, PANEL_LIGHT{255, 255, 255};
 
 int panelWidth(DemoPanel &demo) {
     int previous = glutGetWindow();
@@ -33,10 +34,12 @@ int panelWidth(DemoPanel &demo) {
     return w;
 }
 
-// Pixels of the panel's bare left margin, over the given height of the main window.
+// Pixels of the panel's left margin, its edge and its bare face, over the given height of the
+// main window.
 int faceInLeftMargin(const Image &image, int height) {
     return testsupport::countPixels(
-        image, [](Rgb c) { return c == PANEL_FACE; }, 0, 0, 3, height);
+        image, [](Rgb c) { return c == PANEL_FACE || c == PANEL_SHADOW || c == PANEL_LIGHT; }, 0, 0,
+        3, height);
 }
 
 int sceneInColumn(const Image &image, int x, int height) {
