@@ -223,9 +223,9 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
     void drawBall(ImDrawList *dl, const Rect &b) {
         look::ballRing(dl, (float)b.x + 26.0f, (float)b.y + 25.5f, 25.0f);
         toMatrix(rotation, matrix);
-        sphere.cx = (float)b.x + 26.5f;
-        sphere.cy = (float)b.y + 25.5f;
-        sphere.radius = 21.5f;
+        sphere.cx = (float)b.x + 26.0f;
+        sphere.cy = (float)b.y + 25.0f;
+        sphere.radius = 22.0f;
         sphere.rotation = matrix;
         look::ball(dl, sphere);
     }
