@@ -31,7 +31,7 @@ Glyph capture(int c) {
     glClear(GL_COLOR_BUFFER_BIT);
     glRasterPos2i(PEN_X, PEN_Y);
     glutBitmapCharacter(FONT, c);
-    std::vector<unsigned char> red(CELL * CELL);
+    std::vector<unsigned char> red(static_cast<size_t>(CELL) * CELL);
     glReadPixels(0, 0, CELL, CELL, GL_RED, GL_UNSIGNED_BYTE, red.data());
     // Rows from the top of the line, columns from the pen.
     int left = CELL, right = -1, top = CELL, bottom = -1;
@@ -50,11 +50,10 @@ Glyph capture(int c) {
     g.y = top;
     g.w = right - left + 1;
     g.h = bottom - top + 1;
-    g.alpha.resize((size_t)(g.w * g.h));
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x) {
             const int row = PEN_Y + BASELINE - (g.y + y), col = PEN_X + g.x + x;
-            g.alpha[(size_t)(y * g.w + x)] = red[row * CELL + col] >= 128 ? 255 : 0;
+            g.alpha.push_back(red[row * CELL + col] >= 128 ? 255 : 0);
         }
     return g;
 }

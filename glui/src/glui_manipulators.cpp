@@ -170,7 +170,8 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         ImGui::PushID(this);
         Rect b = box();
         // Drags are taken about the box's middle pixel.
-        const float cx = (float)(b.x + b.w / 2), cy = (float)(b.y + b.h / 2);
+        const int middleX = b.x + b.w / 2, middleY = b.y + b.h / 2;
+        const float cx = (float)middleX, cy = (float)middleY;
         if (!hitBox(b, "ball").held) {
             dragging = false;
         } else if (!dragging) {

@@ -146,7 +146,7 @@ inline ImFont *addFont(ImGuiIO &io) {
         const font::Glyph &g = glyphs[i];
         const ImFontAtlasCustomRect *r = io.Fonts->GetCustomRectByIndex(rects[i]);
         for (int y = 0; y < g.h; ++y)
-            std::copy_n(&g.alpha[(size_t)(y * g.w)], g.w,
+            std::copy_n(g.alpha.data() + static_cast<size_t>(y) * static_cast<size_t>(g.w), g.w,
                         pixels + (size_t)(r->Y + y) * (size_t)width + r->X);
     }
     return f;

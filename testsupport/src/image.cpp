@@ -44,8 +44,8 @@ Image Image::crop(int x, int y, int w, int h) const {
     part.width = w;
     part.height = h;
     for (int row = y; row < y + h; ++row) {
-        const auto from = rgb.begin() + static_cast<std::ptrdiff_t>((row * width + x) * 3);
-        part.rgb.insert(part.rgb.end(), from, from + w * 3);
+        const auto from = rgb.begin() + (static_cast<std::ptrdiff_t>(row) * width + x) * 3;
+        part.rgb.insert(part.rgb.end(), from, from + static_cast<std::ptrdiff_t>(w) * 3);
     }
     return part;
 }
