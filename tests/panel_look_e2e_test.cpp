@@ -82,14 +82,22 @@ Ink freeglutInk(const std::string &text) {
     return ink;
 }
 
+// What a text is looked for in: everywhere, or all but one column of the picture (where a
+// caret stands) and the right side of the ring round the text's box (where it may stand).
+struct Look {
+    bool ringRight = true;
+    int skipColumn = -1;
+};
+
 // Pixels that differ from the ink with its box's top-left corner at (x, y): dark where there
-// is no ink, or not dark where there is, in the box and in the one-pixel ring around it (but
-// for the ring's right side unless ringRight).
-int wrongPixels(const Image &image, const Ink &ink, int x, int y, bool ringRight = true) {
+// is no ink, or not dark where there is, in the box and in the one-pixel ring around it.
+int wrongPixels(const Image &image, const Ink &ink, int x, int y, const Look &look = Look()) {
     int wrong = 0;
     for (int dy = -1; dy <= ink.h; ++dy)
-        for (int dx = -1; dx <= (ringRight ? ink.w : ink.w - 1); ++dx) {
+        for (int dx = -1; dx <= (look.ringRight ? ink.w : ink.w - 1); ++dx) {
             const int px = x + dx, py = y + dy;
+            if (px == look.skipColumn)
+                continue;
             if (px < 0 || py < 0 || px >= image.width || py >= image.height) {
                 ++wrong;
                 continue;
@@ -106,11 +114,11 @@ struct Placed {
 
 // The place within reach of (x, y) where the ink fits best.
 Placed bestPlace(const Image &image, const Ink &ink, int x, int y, int reach,
-                 bool ringRight = true) {
+                 const Look &look = Look()) {
     Placed best;
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx) {
-            const int wrong = wrongPixels(image, ink, x + dx, y + dy, ringRight);
+            const int wrong = wrongPixels(image, ink, x + dx, y + dy, look);
             if (best.wrong < 0 || wrong < best.wrong)
                 best = Placed{x + dx, y + dy, wrong};
         }
@@ -268,20 +276,14 @@ TEST_F(PanelLookTest, NearlyEveryPixelEqualsGluisPanel) {
 // The field's text box in GLUI's panel: the white inside its frame.
 constexpr int FIELD_LEFT = 82, FIELD_TOP = 247, FIELD_RIGHT = 152, FIELD_BOTTOM = 262;
 
-// The columns of the field with a caret's dark pixels: at least 6 that are not the text's,
-// its ink placed at text.
-std::vector<int> caretColumns(const Image &panel, const Ink &ink, const Placed &text) {
+// The caret: the columns of the field with more dark pixels than any glyph of a number is high.
+std::vector<int> caretColumns(const Image &panel) {
+    constexpr int NUMBER_HEIGHT = 9;
     std::vector<int> columns;
-    for (int px = FIELD_LEFT; px <= FIELD_RIGHT; ++px) {
-        int dark = 0;
-        for (int y = FIELD_TOP; y <= FIELD_BOTTOM; ++y) {
-            const int ix = px - text.x, iy = y - text.y;
-            const bool isText = ix >= 0 && iy >= 0 && ix < ink.w && iy < ink.h && ink.at(ix, iy);
-            dark += isDark(panel.at(px, y)) && !isText;
-        }
-        if (dark >= 6)
+    for (int px = FIELD_LEFT; px <= FIELD_RIGHT; ++px)
+        if (testsupport::countPixels(panel, isDark, px, FIELD_TOP, px + 1, FIELD_BOTTOM + 1) >
+            NUMBER_HEIGHT)
             columns.push_back(px);
-    }
     return columns;
 }
 
@@ -298,22 +300,25 @@ TEST_F(PanelLookTest, TextTypedIntoSpeedIsFreegluts12PointHelveticaWithTheCaretA
     Image panel;
     Placed text;
     std::vector<int> caret;
-    // The caret may stand right next to the text: the ring's right side is not looked at.
+    // The text is looked for without the caret's column, wherever the caret stands.
     waitUntil([&] {
         panel = grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT);
-        text = bestPlace(panel, ink, value.x, value.y, 1, false);
-        caret = caretColumns(panel, ink, text);
+        caret = caretColumns(panel);
+        text = bestPlace(panel, ink, value.x, value.y, 1,
+                         Look{false, caret.size() == 1 ? caret[0] : -1});
         return text.wrong == 0 && caret.size() == 1;
     });
-    ASSERT_EQ(text.wrong, 0) << '"' << typed << "\" does not show as freeglut draws it within 1 "
-                             << "pixel of (" << value.x << ", " << value.y
-                             << "); the panel: " << keep(panel, "panel_look_typed");
     ASSERT_EQ(caret.size(), 1u) << "the field shows no caret, or more than one column of it; "
                                 << "the panel: " << keep(panel, "panel_look_caret");
     const int textRight = text.x + ink.right();
-    EXPECT_GT(caret[0], textRight) << "the caret stands inside the text";
+    EXPECT_GT(caret[0], textRight)
+        << "the caret stands inside the text, " << textRight - caret[0]
+        << " pixels left of its right end; the panel: " << keep(panel, "panel_look_caret");
     EXPECT_LE(caret[0], textRight + 3)
         << "the caret stands " << caret[0] - textRight << " pixels right of the text";
+    EXPECT_EQ(text.wrong, 0) << '"' << typed << "\" does not show as freeglut draws it within 1 "
+                             << "pixel of (" << value.x << ", " << value.y
+                             << "); the panel: " << keep(panel, "panel_look_typed");
 }
 
 } // namespace
