@@ -331,7 +331,7 @@ void setStyle() {
     style.WindowBorderSize = 0.0f;
     style.FrameRounding = 0.0f;
     style.FrameBorderSize = 0.0f;
-    style.Colors[ImGuiCol_Text] = ImVec4(0.0f, 0.0f, 0.0f, 1.0f);
+    style.Colors[ImGuiCol_Text] = ImGui::ColorConvertU32ToFloat4(look::text());
     style.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(look::face());
     style.Colors[ImGuiCol_FrameBg] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     style.Colors[ImGuiCol_FrameBgHovered] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
