@@ -498,7 +498,7 @@ bool Window::drawFrame() {
     // Made at the first frame, with the sub-window's GL context current and its window shown,
     // where freeglut's glyphs can be read back; the layout measures text without it.
     if (io.Fonts->Fonts.empty())
-        imgui_versions::addFont(io);
+        imgui_versions::addFont();
     imgui_versions::newFrame();
     ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
     ImGui::SetNextWindowSize(io.DisplaySize);

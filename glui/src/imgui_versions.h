@@ -100,19 +100,27 @@ inline bool loadGlyph(ImFontAtlas *atlas, ImFontConfig *src, ImFontBaked *baked,
     return true;
 }
 
+// The loader, which the atlas keeps a pointer to. Of this file's own linkage, as everything
+// here, so that an installed libglui.so exports nothing with ImGui's names in it.
+static ImFontLoader loader;
+
 } // namespace bitmapLoader
+#else
+// A font's glyph ranges, which the atlas keeps a pointer to.
+static const ImWchar SPACE_ONLY[] = {' ', ' ', 0};
 #endif
 
 // The panel's font, made of freeglut's glyphs (glui_font.h), each one drawn as its bitmap at
 // its place, with freeglut's advances; the line is font::LINE_HEIGHT high. The glyphs are read
 // from the current GL context if they have not been yet.
-inline ImFont *addFont(ImGuiIO &io) {
+inline ImFont *addFont() {
+    ImGuiIO &io = ImGui::GetIO();
     const std::vector<font::Glyph> &glyphs = font::glyphs();
     ImFontConfig config;
     config.SizePixels = (float)font::LINE_HEIGHT;
     std::snprintf(config.Name, sizeof config.Name, "%s", "Helvetica 12 (freeglut)");
 #if IMGUI_VERSION_NUM >= 19200
-    static ImFontLoader loader;
+    ImFontLoader &loader = bitmapLoader::loader;
     loader.Name = "freeglut bitmap";
     loader.FontSrcContainsGlyph = bitmapLoader::contains;
     loader.FontBakedInit = bitmapLoader::bakedInit;
@@ -127,8 +135,7 @@ inline ImFont *addFont(ImGuiIO &io) {
 #else
     // Older ImGui makes a font only from a font file: its own, with nothing of it but the
     // space, which the custom glyph for ' ' then replaces (the glyph added last wins).
-    static const ImWchar spaceOnly[] = {' ', ' ', 0};
-    config.GlyphRanges = spaceOnly;
+    config.GlyphRanges = SPACE_ONLY;
     ImFont *f = io.Fonts->AddFontDefault(&config);
     std::vector<int> rects;
     for (size_t i = 0; i < glyphs.size(); ++i) {
