@@ -4,6 +4,8 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using glui_testing::Rect;
 using testsupport::Image;
 using testsupport::Rgb;
@@ -93,6 +95,24 @@ TEST(CheckboxTest, ClickTogglesItsVariableBeforeTheCallbackRuns) {
     ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 2; }));
     EXPECT_EQ(demo.armed, 1);
     EXPECT_EQ(demo.lastCall(DemoPanel::ARMED).armed, 1);
+}
+
+// The tick: more ink in the box, the square at the control's left end, while it is checked.
+TEST(CheckboxTest, ItsBoxShowsATickWhileChecked) {
+    DemoPanel demo;
+    ASSERT_EQ(demo.armed, 1);
+    const Rect r = demo.rect(demo.armedBox);
+    const Rect box{r.x, r.y, std::min(r.w, r.h), r.h};
+    int checked = 0;
+    ASSERT_TRUE(demo.pumpUntil([&] { return (checked = inkIn(demo.grab(), box)) > 0; }));
+    demo.click(demo.armedBox);
+    EXPECT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), box) < checked; }))
+        << "the tick stayed once the box was cleared";
+    const int cleared = inkIn(demo.grab(), box);
+    demo.click(demo.armedBox);
+    EXPECT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), box) > cleared; }))
+        << "no tick came back when the box was checked again";
+    EXPECT_EQ(inkIn(demo.grab(), box), checked);
 }
 
 TEST(CheckboxTest, AChangeRedrawsTheMainWindow) {
