@@ -292,8 +292,15 @@ TEST_F(PanelLookTest, TextTypedIntoSpeedIsFreegluts12PointHelveticaWithTheCaretA
     ASSERT_STREQ(value.text, "1.0");
     ASSERT_TRUE(showsAt(settledPanel(), value.text, value.x, value.y));
     // A click selects the whole text, so typing replaces it; with no Return the field keeps
-    // the keys and shows its caret.
-    x.click(window, (FIELD_LEFT + FIELD_RIGHT) / 2, (FIELD_TOP + FIELD_BOTTOM) / 2);
+    // the keys and shows its caret. Keys go to the window under the pointer, once the panel
+    // has seen it come (under Wine, a key that comes with the pointer goes to the scene): they
+    // are typed once the field shows its caret.
+    const int fieldX = (FIELD_LEFT + FIELD_RIGHT) / 2, fieldY = (FIELD_TOP + FIELD_BOTTOM) / 2;
+    x.moveTo(window, fieldX, fieldY);
+    x.click(window, fieldX, fieldY);
+    ASSERT_TRUE(waitUntil([&] {
+        return caretColumns(grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT)).size() == 1;
+    })) << "the field shows no caret after a click on it";
     const std::string typed = "2.25";
     x.type(typed);
     const Ink ink = freeglutInk(typed);

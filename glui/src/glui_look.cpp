@@ -208,70 +208,86 @@ void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPress
 }
 
 void padArrows(ImDrawList *dl, const Rect &box) {
-    // A four-way arrow lit from the top left: edges facing up or left light, the others in
-    // shadow, with a dark line beyond those facing down or right. Its heads are 45-degree
-    // triangles of HEAD rows; the shafts are 9 and 10 pixels across (the horizontal one has
-    // a two-pixel tip).
-    constexpr int HEAD = 8;
+    // A four-way arrow lit from the top left: edges facing up or left light (and a line of the
+    // panel's face inside a straight one), the others in shadow, with a dark line beyond those
+    // facing down or right. The heads are 45-degree triangles; the shafts are 9 and 10 pixels
+    // across, so the vertical heads have a one-pixel tip and the horizontal ones two.
     const int cx = box.x + 26, cy = box.y + 25; // the vertical shaft's middle column; the
                                                 // horizontal shaft's upper middle row
     const int top = box.y + 5, bottom = box.y + 46, left = box.x + 6, rightTip = box.x + 46;
-    const int sx0 = cx - 4, sx1 = cx + 4; // vertical shaft's columns
-    const int sy0 = cy - 4, sy1 = cy + 5; // horizontal shaft's rows
+    constexpr int UPRIGHT_DEPTH = 9, SIDEWAYS_DEPTH = 8; // from a tip to its base line
 
-    // Shafts: fill, then the edges, each broken where the other shaft crosses.
-    fill(dl, sx0, top + HEAD, sx1, bottom - HEAD, PAD_FACE);
-    fill(dl, left + HEAD, sy0, rightTip - HEAD, sy1, PAD_FACE);
-    for (const int part : {0, 1}) {
-        const int ya = part ? sy1 + 1 : top + HEAD + 1, yb = part ? bottom - HEAD - 1 : sy0 - 1;
-        vline(dl, sx0, ya, yb, LIGHT);
-        vline(dl, sx0 + 1, ya, yb, FACE);
-        vline(dl, sx1 - 1, ya, yb, PAD_SHADOW);
-        vline(dl, sx1, ya, yb, DARK);
-        const int xa = part ? sx1 + 1 : left + HEAD + 1, xb = part ? rightTip - HEAD - 1 : sx0 - 1;
-        hline(dl, xa, xb, sy0, LIGHT);
-        hline(dl, xa, xb, sy0 + 1, FACE);
-        hline(dl, xa, xb, sy1 - 1, PAD_SHADOW);
-        hline(dl, xa, xb, sy1, DARK);
-    }
-
-    // A head, d rows behind its tip, spanning lateral offsets -d to d + wide; at(d, l) is the
-    // pixel. Its two sides and its base are light, shadow, or shadow with a dark line beyond.
+    // A head: at(d, l) is the pixel d behind its tip and l across; at its depth d it spans
+    // l = -d to d + wide. Each side is light, shadow, or shadow with a dark line beyond it;
+    // the base is a shadow line with a dark one beyond, or a light line with the face inside.
     enum Edge { LIT, SHADED, SHADED_DARK };
-    auto head = [&](auto at, int wide, Edge sideA, Edge sideB, Edge base) {
+    auto head = [&](auto at, int depth, int wide, Edge sideA, Edge sideB, Edge base) {
         auto put = [&](int d, int l, ImU32 c) {
             const ImVec2 p = at(d, l);
             pixel(dl, (int)p.x, (int)p.y, c);
         };
-        auto edgeColour = [](Edge e) { return e == LIT ? LIGHT : PAD_SHADOW; };
-        for (int d = 0; d <= HEAD; ++d) {
+        auto inner = [](Edge e) { return e == LIT ? LIGHT : PAD_SHADOW; };
+        auto outer = [](Edge e) { return e == LIT ? LIGHT : e == SHADED ? PAD_SHADOW : DARK; };
+        if (wide == 0) {
+            put(0, 0, PAD_SHADOW);
+        } else {
+            put(0, 0, inner(sideA));
+            put(0, 1, outer(sideB));
+        }
+        for (int d = 1; d < depth; ++d) {
             const int l0 = -d, l1 = d + wide;
             for (int l = l0 + 2; l <= l1 - 2; ++l)
-                put(d, l, d == HEAD ? edgeColour(base) : PAD_FACE);
-            put(d, l0 + 1, edgeColour(sideA));
-            put(d, l0, edgeColour(sideA));
-            put(d, l1 - 1, edgeColour(sideB));
-            put(d, l1, edgeColour(sideB));
-            if (sideB == SHADED_DARK && d > 0)
-                put(d, l1 + 1, DARK);
+                put(d, l, PAD_FACE);
+            put(d, l0, outer(sideA));
+            put(d, l0 + 1, inner(sideA));
+            put(d, l1 - 1, inner(sideB));
+            put(d, l1, outer(sideB));
         }
-        if (base == SHADED_DARK)
-            for (int l = -HEAD; l <= HEAD + wide; ++l)
-                put(HEAD + 1, l, DARK);
+        const int d = depth - 1, l0 = -d, l1 = d + wide;
+        if (base == LIT) {
+            for (int l = l0 + 1; l <= l1 - 2; ++l)
+                put(d, l, FACE);
+            for (int l = l0; l <= l1; ++l)
+                put(depth, l, LIGHT);
+        } else {
+            for (int l = l0 + 2; l <= l1 - 2; ++l)
+                put(d, l, PAD_SHADOW);
+            for (int l = l0; l <= l1; ++l)
+                put(depth, l, DARK);
+        }
     };
-    head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(top + d)); }, 0, LIT, SHADED,
-         SHADED_DARK);
-    head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(bottom - d)); }, 0, SHADED,
-         SHADED_DARK, LIT);
-    head([&](int d, int l) { return ImVec2((float)(left + d), (float)(cy + l)); }, 1, LIT, SHADED,
-         SHADED_DARK);
-    head([&](int d, int l) { return ImVec2((float)(rightTip - d), (float)(cy + l)); }, 1, SHADED,
-         SHADED_DARK, LIT);
-    // The shafts run on through the heads' bases.
-    fill(dl, sx0 + 2, top + HEAD, sx1 - 2, top + HEAD + 1, PAD_FACE);
-    fill(dl, sx0 + 2, bottom - HEAD - 1, sx1 - 2, bottom - HEAD, PAD_FACE);
-    fill(dl, left + HEAD, sy0 + 2, left + HEAD + 1, sy1 - 2, PAD_FACE);
-    fill(dl, rightTip - HEAD - 1, sy0 + 2, rightTip - HEAD, sy1 - 2, PAD_FACE);
+    head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(top + d)); }, UPRIGHT_DEPTH, 0,
+         LIT, SHADED, SHADED_DARK);
+    head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(bottom - d)); }, UPRIGHT_DEPTH,
+         0, SHADED, SHADED_DARK, LIT);
+    head([&](int d, int l) { return ImVec2((float)(left + d), (float)(cy + l)); }, SIDEWAYS_DEPTH,
+         1, LIT, SHADED, SHADED_DARK);
+    head([&](int d, int l) { return ImVec2((float)(rightTip - d), (float)(cy + l)); },
+         SIDEWAYS_DEPTH, 1, SHADED, SHADED_DARK, LIT);
+
+    // The shafts, over the heads' bases: light, face, fill, shadow, dark across each; where
+    // they cross, the fill.
+    const int vTop = top + UPRIGHT_DEPTH, vBottom = bottom - UPRIGHT_DEPTH;
+    const int hLeft = left + SIDEWAYS_DEPTH, hRight = rightTip - SIDEWAYS_DEPTH;
+    fill(dl, cx - 3, vTop - 1, cx - 3, vBottom + 1, FACE);
+    fill(dl, cx - 2, vTop - 1, cx + 2, vBottom + 1, PAD_FACE);
+    fill(dl, hLeft - 1, cy - 3, hRight + 1, cy - 3, FACE);
+    fill(dl, hLeft - 1, cy - 2, hRight + 1, cy + 3, PAD_FACE);
+    for (const int ya : {vTop, cy + 5}) {
+        const int yb = ya == vTop ? cy - 5 : vBottom;
+        vline(dl, cx - 4, ya, yb, LIGHT);
+        vline(dl, cx + 3, ya, yb, PAD_SHADOW);
+        vline(dl, cx + 4, ya, yb, DARK);
+    }
+    hline(dl, hLeft, cx - 4, cy - 4, LIGHT);
+    hline(dl, cx + 4, hRight, cy - 4, LIGHT);
+    hline(dl, hLeft - 1, cx - 5, cy + 4, PAD_SHADOW);
+    hline(dl, cx + 5, hRight + 1, cy + 4, PAD_SHADOW);
+    hline(dl, hLeft, cx - 5, cy + 5, DARK);
+    hline(dl, cx + 4, hRight, cy + 5, DARK);
+    fill(dl, cx - 3, cy - 4, cx + 3, cy - 4, PAD_FACE);
+    fill(dl, cx - 4, cy - 3, cx + 4, cy - 3, PAD_FACE);
+    fill(dl, cx - 4, cy + 4, cx + 4, cy + 4, PAD_FACE);
 }
 
 void ballRing(ImDrawList *dl, float cx, float cy, float radius) {
