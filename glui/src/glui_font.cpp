@@ -20,9 +20,10 @@ namespace {
 void *const FONT = GLUT_BITMAP_HELVETICA_12;
 
 // The corner the glyphs are drawn into, and the raster position in it (from the bottom-left,
-// as GL counts): Helvetica 12's glyphs reach 3 rows below the baseline and 8 above, and no
-// further right than their advance.
-constexpr int CELL = 16;
+// as GL counts): Helvetica 12's glyphs reach 3 rows below the baseline and 8 above, and 11
+// columns right of the pen at most ('@'). A panel's sub-window is at least as large: its
+// margins alone are 13 pixels wide.
+constexpr int CELL_W = 14, CELL_H = 16;
 constexpr int PEN_X = 1, PEN_Y = 4;
 
 Glyph capture(int c) {
@@ -31,13 +32,13 @@ Glyph capture(int c) {
     glClear(GL_COLOR_BUFFER_BIT);
     glRasterPos2i(PEN_X, PEN_Y);
     glutBitmapCharacter(FONT, c);
-    std::vector<unsigned char> red(static_cast<size_t>(CELL) * CELL);
-    glReadPixels(0, 0, CELL, CELL, GL_RED, GL_UNSIGNED_BYTE, red.data());
+    std::vector<unsigned char> red(static_cast<size_t>(CELL_W) * CELL_H);
+    glReadPixels(0, 0, CELL_W, CELL_H, GL_RED, GL_UNSIGNED_BYTE, red.data());
     // Rows from the top of the line, columns from the pen.
-    int left = CELL, right = -1, top = CELL, bottom = -1;
-    for (int row = 0; row < CELL; ++row)
-        for (int col = 0; col < CELL; ++col)
-            if (red[row * CELL + col] >= 128) {
+    int left = CELL_W, right = -1, top = CELL_H, bottom = -1;
+    for (int row = 0; row < CELL_H; ++row)
+        for (int col = 0; col < CELL_W; ++col)
+            if (red[row * CELL_W + col] >= 128) {
                 const int x = col - PEN_X, y = PEN_Y + BASELINE - row;
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -53,7 +54,7 @@ Glyph capture(int c) {
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x) {
             const int row = PEN_Y + BASELINE - (g.y + y), col = PEN_X + g.x + x;
-            g.alpha.push_back(red[row * CELL + col] >= 128 ? 255 : 0);
+            g.alpha.push_back(red[row * CELL_W + col] >= 128 ? 255 : 0);
         }
     return g;
 }
@@ -64,7 +65,7 @@ std::vector<Glyph> captureAll() {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, CELL, 0.0, CELL, -1.0, 1.0);
+    glOrtho(0.0, CELL_W, 0.0, CELL_H, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -75,7 +76,7 @@ std::vector<Glyph> captureAll() {
                           GL_DITHER,     GL_COLOR_LOGIC_OP};
     for (GLenum cap : off)
         glDisable(cap);
-    glViewport(0, 0, CELL, CELL);
+    glViewport(0, 0, CELL_W, CELL_H);
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

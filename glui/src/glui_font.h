@@ -35,7 +35,7 @@ int advance(unsigned char c);
 int textWidth(const std::string &text);
 
 // The glyphs of FIRST_CHAR to LAST_CHAR, in that order. The first call draws them with freeglut
-// into the back buffer of the current GL context, which must be at least 16 pixels wide and
+// into the back buffer of the current GL context, which must be at least 14 pixels wide and 16
 // high, and reads them back; the colour buffer is left cleared and every other GL state as it
 // was.
 const std::vector<Glyph> &glyphs();
