@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -44,10 +45,8 @@ struct Ink {
     int right() const { return w - 1; }
 };
 
-Ink freeglutInk(const std::string &text) {
+Ink drawnInk(const std::string &text) {
     constexpr int W = 256, H = 32, PEN_X = 4, PEN_Y = 10;
-    static const int glutWindow = testsupport::createGlutWindow(W, H, "freeglut's text");
-    glutSetWindow(glutWindow);
     glViewport(0, 0, W, H);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -89,6 +88,29 @@ struct Look {
     int skipColumn = -1;
 };
 
+// freeglut's ink of every text the tests look for, drawn before the program starts, in a
+// window of the test's own that is gone by then: opened later, it would take the keyboard from
+// the program's window (a window manager gives a new window the focus), and could cover it.
+std::map<std::string, Ink> &inks() {
+    static std::map<std::string, Ink> all;
+    return all;
+}
+
+void drawInks(const std::vector<std::string> &texts) {
+    const int glutWindow = testsupport::createGlutWindow(256, 32, "freeglut's text");
+    for (const std::string &text : texts)
+        inks()[text] = drawnInk(text);
+    glutDestroyWindow(glutWindow);
+    glutMainLoopEvent(); // where freeglut destroys it
+}
+
+const Ink &freeglutInk(const std::string &text) {
+    static const Ink none;
+    const auto found = inks().find(text);
+    EXPECT_NE(found, inks().end()) << "\"" << text << "\" was not drawn before the program started";
+    return found == inks().end() ? none : found->second;
+}
+
 // Pixels that differ from the ink with its box's top-left corner at (x, y): dark where there
 // is no ink, or not dark where there is, in the box and in the one-pixel ring around it.
 int wrongPixels(const Image &image, const Ink &ink, int x, int y, const Look &look = Look()) {
@@ -124,6 +146,9 @@ Placed bestPlace(const Image &image, const Ink &ink, int x, int y, int reach,
         }
     return best;
 }
+
+// What the test types into the speed field.
+const char *const TYPED = "2.25";
 
 // Where each text stands in GLUI's panel: the top-left corner of its dark pixels.
 struct PlacedText {
@@ -213,7 +238,13 @@ Comparison compare(const Image &panel, const Image &reference) {
 
 class PanelLookTest : public RunningProgramTest {
   protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(launch(ROBOT_PANEL_EXE)); }
+    void SetUp() override {
+        std::vector<std::string> texts{TYPED};
+        for (const PlacedText &t : GLUI_TEXTS)
+            texts.push_back(t.text);
+        drawInks(texts);
+        ASSERT_NO_FATAL_FAILURE(launch(ROBOT_PANEL_EXE));
+    }
 
     // The panel once every text shows at GLUI's place, or at the deadline, whatever it shows
     // then: under Wine a frame reaches the screen some time after it is drawn.
@@ -292,16 +323,21 @@ TEST_F(PanelLookTest, TextTypedIntoSpeedIsFreegluts12PointHelveticaWithTheCaretA
     ASSERT_STREQ(value.text, "1.0");
     ASSERT_TRUE(showsAt(settledPanel(), value.text, value.x, value.y));
     // A click selects the whole text, so typing replaces it; with no Return the field keeps
-    // the keys and shows its caret. Keys go to the window under the pointer, once the panel
-    // has seen it come (under Wine, a key that comes with the pointer goes to the scene): they
-    // are typed once the field shows its caret.
+    // the keys and shows its caret. The keys are typed as a user types them: into the window
+    // that has the keyboard (a window manager gives it to a new window some time after it
+    // shows, and the panel takes it from there as the pointer comes), once the field shows its
+    // caret.
+    ASSERT_TRUE(waitUntil([&] { return x.keyboardReaches(window); }))
+        << "the window never got the keyboard";
     const int fieldX = (FIELD_LEFT + FIELD_RIGHT) / 2, fieldY = (FIELD_TOP + FIELD_BOTTOM) / 2;
     x.moveTo(window, fieldX, fieldY);
+    const long arrived = frameTicks();
+    ASSERT_TRUE(whileTicking([&] { return frameTicks() >= arrived + 3; }, 100));
     x.click(window, fieldX, fieldY);
     ASSERT_TRUE(waitUntil([&] {
         return caretColumns(grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT)).size() == 1;
     })) << "the field shows no caret after a click on it";
-    const std::string typed = "2.25";
+    const std::string typed = TYPED;
     x.type(typed);
     const Ink ink = freeglutInk(typed);
     Image panel;

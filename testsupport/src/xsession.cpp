@@ -200,6 +200,30 @@ bool XSession::viewable(Window window) {
            attributes.map_state == IsViewable;
 }
 
+bool XSession::keyboardReaches(Window window) {
+    ErrorTrap trap(dpy_);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy_, &focus, &revert);
+    if (focus == PointerRoot)
+        return true;
+    // The focus window, or one of its ancestors, is the window.
+    while (focus != None && !trap.failed()) {
+        if (focus == window)
+            return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(dpy_, focus, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (focus == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}
+
 Image XSession::grab(Window window) {
     if (!viewable(window))
         return {};

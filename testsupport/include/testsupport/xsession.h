@@ -49,6 +49,10 @@ class XSession {
     // x and y relative to the root window; all zero if the window is gone.
     Geometry geometry(Window window);
     bool viewable(Window window);
+    // Whether a key typed now goes to the window or one inside it: the X focus is there, or
+    // follows the pointer (no window manager has set it). A window manager may give a new
+    // window the focus some time after it is shown.
+    bool keyboardReaches(Window window);
 
     // The whole window as RGB (XGetImage, including its sub-windows), clipped to the screen.
     // Empty if the window is not viewable or gone.
