@@ -150,6 +150,13 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
         return true;
     }
 
+    void syncLive() override {
+        if (!live || *live == checked)
+            return;
+        checked = *live;
+        host->redraw();
+    }
+
   private:
     void toggle() {
         checked = !checked;
@@ -395,6 +402,12 @@ void Container::collectStops(std::vector<FocusStop> &out) {
     for (const Column &col : columns)
         for (Node *n : col.nodes)
             n->collectStops(out);
+}
+
+void Container::syncLive() {
+    for (const Column &col : columns)
+        for (Node *n : col.nodes)
+            n->syncLive();
 }
 
 std::vector<const Node *> Container::children() const {

@@ -150,6 +150,10 @@ class Node {
     virtual bool takesText(int /*stop*/) const { return false; }
     // Returns whether ImGui must let go of the keys (a field being typed into, left by key).
     virtual bool focusLeft(int /*stop*/, bool /*byKey*/) { return false; }
+    // The program changed the live variable: the control takes its value from it, redraws, and
+    // runs no callback (GLUI's sync_live). Nothing else reads a live variable: a control keeps
+    // showing its own value until then. A container passes it to its children.
+    virtual void syncLive() {}
 
     Host *host;
     std::string name;
@@ -182,6 +186,7 @@ class Container : public Node {
     void draw() override;
     std::vector<const Node *> children() const override;
     void collectStops(std::vector<FocusStop> &out) override;
+    void syncLive() override;
 
     // The panel that adds a child or a column arranges itself again.
     void add(Node *child);

@@ -110,6 +110,27 @@ void toMatrix(const Quat &q, float *m) {
     std::copy(r, r + 16, m);
 }
 
+// The rotation of a column-major rotation matrix (toMatrix's inverse), by its largest
+// component, which keeps the division away from zero.
+Quat fromMatrix(const float *m) {
+    const float trace = m[0] + m[5] + m[10];
+    Quat q;
+    if (trace > 0.0f) {
+        const float s = 2.0f * std::sqrt(1.0f + trace);
+        q = Quat{0.25f * s, (m[6] - m[9]) / s, (m[8] - m[2]) / s, (m[1] - m[4]) / s};
+    } else if (m[0] > m[5] && m[0] > m[10]) {
+        const float s = 2.0f * std::sqrt(1.0f + m[0] - m[5] - m[10]);
+        q = Quat{(m[6] - m[9]) / s, 0.25f * s, (m[4] + m[1]) / s, (m[8] + m[2]) / s};
+    } else if (m[5] > m[10]) {
+        const float s = 2.0f * std::sqrt(1.0f + m[5] - m[0] - m[10]);
+        q = Quat{(m[8] - m[2]) / s, (m[4] + m[1]) / s, 0.25f * s, (m[9] + m[6]) / s};
+    } else {
+        const float s = 2.0f * std::sqrt(1.0f + m[10] - m[0] - m[5]);
+        q = Quat{(m[1] - m[4]) / s, (m[8] + m[2]) / s, (m[9] + m[6]) / s, 0.25f * s};
+    }
+    return normalized(q);
+}
+
 // The point of the unit sphere under the mouse; outside the ball, the nearest point of its rim.
 // Screen y grows downwards, the ball's y upwards.
 Vec3 ballPoint(const ImVec2 &mouse, float cx, float cy, float radius) {
@@ -206,6 +227,16 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
         return true;
     }
 
+    // The ball takes the live matrix's rotation (kept orthonormal: a matrix that is not a
+    // rotation gives the nearest the conversion finds), and the live matrix is written back.
+    void syncLive() override {
+        if (!live || dragging)
+            return;
+        rotation = fromMatrix(live);
+        writeLive();
+        host->redraw();
+    }
+
     void resetToStart() {
         rotation = Quat();
         dragging = false;
@@ -300,6 +331,13 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
         }
         userChanged();
         return true;
+    }
+
+    void syncLive() override {
+        if (!live || dragging)
+            return;
+        value[0] = live[0];
+        value[1] = live[1];
     }
 
   private:

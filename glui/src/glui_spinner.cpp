@@ -172,6 +172,15 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         store(value, false);
     }
 
+    // Clamped to the limits as a value from code is; the live variable then holds the value
+    // shown, even where clamping left the value as it was.
+    void syncLive() override {
+        if (!live || editing)
+            return;
+        store(isFloat ? (double)*static_cast<float *>(live) : *static_cast<int *>(live), false);
+        writeLive();
+    }
+
   private:
     // The field at the bottom of the control, the arrows in the middle of its height.
     Rect fieldRect() const {
@@ -210,16 +219,20 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         if (v == value)
             return false;
         value = v;
-        if (live) {
-            if (isFloat)
-                *static_cast<float *>(live) = (float)value;
-            else
-                *static_cast<int *>(live) = (int)value;
-        }
+        writeLive();
         if (byUser)
             userChanged();
         host->redraw();
         return true;
+    }
+
+    void writeLive() {
+        if (!live)
+            return;
+        if (isFloat)
+            *static_cast<float *>(live) = (float)value;
+        else
+            *static_cast<int *>(live) = (int)value;
     }
 
     void drawField(ImDrawList *dl) {

@@ -74,6 +74,7 @@ class Window final : public GLUI, public Host {
     void pointerLeft();
     void watchParent();
     void shutDown();
+    void syncLive();
 
     // Host
     void layoutChanged() override;
@@ -579,6 +580,13 @@ void Window::watchParent() {
         glutSetWindow(previous);
 }
 
+void Window::syncLive() {
+    if (dead)
+        return;
+    activate();
+    top->syncLive();
+}
+
 void Window::shutDown() {
     if (dead)
         return;
@@ -621,6 +629,11 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     if (previous)
         glutSetWindow(previous);
     return w;
+}
+
+void GLUI_Master_Object::sync_live_all() {
+    for (Window *w : glui_detail::allWindows())
+        w->syncLive();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -746,6 +759,10 @@ void GLUI::set_main_gfx_window(int window_id) {
 
 int GLUI::get_glut_window_id() {
     return glui_detail::windowOf(this)->subWindow();
+}
+
+void GLUI::sync_live() {
+    glui_detail::windowOf(this)->syncLive();
 }
 
 // ---------------------------------------------------------------------------------------------

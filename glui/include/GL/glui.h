@@ -193,6 +193,11 @@ class GLUI {
     void set_main_gfx_window(int window_id);
     int get_glut_window_id();
 
+    // Every control takes its value from its live variable, as the program left it, and is
+    // redrawn; no callback runs. Until then a control shows its own value: nothing reads a live
+    // variable that the program changed.
+    void sync_live();
+
   protected:
     GLUI() = default;
     ~GLUI() = default;
@@ -203,6 +208,9 @@ class GLUI_Master_Object {
     // A control sub-window inside parent_window; only GLUI_SUBWINDOW_LEFT is supported, any
     // other side is treated as left.
     GLUI *create_glui_subwindow(int parent_window, long flags = 0);
+
+    // sync_live() on every GLUI window.
+    void sync_live_all();
 };
 
 extern GLUI_Master_Object GLUI_Master;
