@@ -40,8 +40,17 @@ Node::Node(Host *host, const std::string &name, int id, GLUI_CB cb)
     : host(host), name(name), id(id), cb(cb) {}
 
 void Node::arrange(const Rect &r, bool vis) {
-    rect = r;
+    layout = r;
+    rect = drawnRect(r);
     visible = vis;
+}
+
+int Node::widthFor(int least, int needed) const {
+    return std::max(wantW > 0 ? wantW : least, needed);
+}
+
+int Node::heightFor(int least) const {
+    return wantH > 0 ? wantH : least;
 }
 
 void Node::collectStops(std::vector<FocusStop> &out) {
@@ -70,12 +79,16 @@ class ButtonNode final : public GLUI_Button, public Node {
   public:
     using Node::Node;
     const char *kind() const override { return "button"; }
+    Align align() const override { return Align::Center; }
 
     Size measure() override {
-        natural = Size{std::max(BUTTON_MIN_WIDTH, look::textWidth(name) + BUTTON_TEXT_MARGIN),
-                       BUTTON_HEIGHT};
+        natural = Size{widthFor(BUTTON_WIDTH, look::textWidth(name) + BUTTON_TEXT_MARGIN),
+                       heightFor(BUTTON_HEIGHT)};
         return natural;
     }
+
+    // Its frame's dark lines lie just right of and below its rectangle.
+    Rect drawnRect(const Rect &r) const override { return Rect{r.x, r.y, r.w + 1, r.h + 1}; }
 
     void draw() override {
         ImGui::PushID(this);
@@ -106,16 +119,19 @@ class StaticTextNode final : public GLUI_StaticText, public Node {
   public:
     StaticTextNode(Host *host, const std::string &name) : Node(host, name, -1, GLUI_CB()) {}
     const char *kind() const override { return "statictext"; }
-    Align align() const override { return Align::Left; }
 
     Size measure() override {
-        natural = Size{look::textWidth(name), LINE_HEIGHT};
+        natural =
+            Size{widthFor(STATIC_TEXT_WIDTH, look::textWidth(name)), heightFor(STATIC_TEXT_HEIGHT)};
         return natural;
     }
 
-    void draw() override {
-        look::label(ImGui::GetWindowDrawList(), rect.x, rect.y + (rect.h - TEXT_HEIGHT) / 2, name);
+    // The layout file shows the text's line.
+    Rect drawnRect(const Rect &r) const override {
+        return Rect{r.x + 1, r.y + 1, look::textWidth(name), LINE_HEIGHT};
     }
+
+    void draw() override { look::label(ImGui::GetWindowDrawList(), layout.x, layout.y, name); }
 };
 
 class CheckboxNode final : public GLUI_Checkbox, public Node {
@@ -123,11 +139,17 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
     CheckboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
         : Node(host, name, id, cb), live(live), checked(live && *live ? 1 : 0) {}
     const char *kind() const override { return "checkbox"; }
-    Align align() const override { return Align::Left; }
 
     Size measure() override {
-        natural = Size{CHECK_LABEL_X + look::textWidth(name), CHECK_BOX};
+        natural =
+            Size{widthFor(0, look::textWidth(name) + CHECK_TEXT_MARGIN), heightFor(CHECK_HEIGHT)};
         return natural;
+    }
+
+    // The box a pixel in from the rectangle's top-left corner; drawn and hit, the box and the
+    // label.
+    Rect drawnRect(const Rect &r) const override {
+        return Rect{r.x + 1, r.y + 1, CHECK_LABEL_X + look::textWidth(name), CHECK_BOX};
     }
 
     void draw() override {
@@ -170,24 +192,79 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Separator and column
+
+// A groove across the column it stands in, from 5% to 95% of the column's width, as GLUI's.
+class SeparatorNode final : public Node {
+  public:
+    explicit SeparatorNode(Host *host) : Node(host, "", -1, GLUI_CB()) {}
+    const char *kind() const override { return "separator"; }
+
+    Size measure() override {
+        natural = Size{widthFor(SEPARATOR_WIDTH, 0), heightFor(SEPARATOR_HEIGHT)};
+        return natural;
+    }
+
+    void draw() override {
+        look::separator(ImGui::GetWindowDrawList(), columnSpan.x + columnSpan.w * 5 / 100,
+                        columnSpan.x + columnSpan.w * 95 / 100, layout.y + 3);
+    }
+};
+
+// A column made by add_column: GLUI reports it over the column's width and the height of the
+// container's controls; its bar, if any, is drawn just left of it.
+class ColumnNode final : public Node {
+  public:
+    ColumnNode(Host *host, bool bar) : Node(host, "", -1, GLUI_CB()), bar(bar) {}
+    const char *kind() const override { return "column"; }
+    Size measure() override { return natural; }
+
+    void draw() override {
+        if (bar)
+            look::etchedLine(ImGui::GetWindowDrawList(), layout.x - 2, layout.y + 1,
+                             layout.y + layout.h - 1);
+    }
+
+  private:
+    bool bar;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Containers
 
 class TopLevel final : public Container {
   public:
     explicit TopLevel(Host *host) : Container(host, "", GLUI_PANEL_NONE) {}
     const char *kind() const override { return "top"; }
-
-  protected:
-    // The window keeps the margins.
-    int insetTop() const override { return 0; }
-    int insetSide() const override { return 0; }
-    int insetBottom() const override { return 0; }
 };
 
 class PanelNode final : public GLUI_Panel, public Container {
   public:
     PanelNode(Host *host, const std::string &name, int type) : Container(host, name, type) {}
     const char *kind() const override { return "panel"; }
+    bool isPanel() const override { return true; }
+    // A frame's light lines lie just right of and below its rectangle.
+    Rect drawnRect(const Rect &r) const override {
+        return type == GLUI_PANEL_NONE ? r : Rect{r.x, r.y, r.w + 1, r.h + 1};
+    }
+
+    void draw() override {
+        ImDrawList *dl = ImGui::GetWindowDrawList();
+        const int x1 = layout.x + layout.w - 1, y1 = layout.y + layout.h - 1;
+        if (type == PANEL_RAISED_KIND) {
+            look::raised(dl, layout.x, layout.y, x1 + 1, y1 + 1);
+        } else if (type == GLUI_PANEL_EMBOSSED && name.empty()) {
+            look::etched(dl, layout.x, layout.y, x1, y1);
+        } else if (type == GLUI_PANEL_EMBOSSED) {
+            // The name stands in a gap of the frame's top line, its line's middle on it.
+            const int lineY = layout.y + NAMED_PANEL_LINE, textX = layout.x + NAMED_PANEL_TEXT_X;
+            look::etched(dl, layout.x, lineY, x1, y1);
+            look::fill(dl, textX - 2, lineY, textX + look::textWidth(name) + 1, lineY + 1,
+                       look::face());
+            look::label(dl, textX, lineY - TEXT_HEIGHT / 2, name);
+        }
+        drawColumns();
+    }
 };
 
 class RolloutNode final : public GLUI_Rollout, public Container {
@@ -195,8 +272,6 @@ class RolloutNode final : public GLUI_Rollout, public Container {
     RolloutNode(Host *host, const std::string &name, bool open, int type)
         : Container(host, name, type), open(open), openWanted(open) {}
     const char *kind() const override { return "rollout"; }
-    // A rollout keeps its own width, as GLUI's: a narrower one stands in the middle.
-    Align align() const override { return Align::Center; }
 
     Size measure() override {
         // A click or a key opens or closes the rollout at the next layout, not inside the frame
@@ -205,8 +280,15 @@ class RolloutNode final : public GLUI_Rollout, public Container {
         // Measured open or closed alike, so the panel keeps its width when the rollout closes.
         Container::measure();
         if (!open)
-            natural.h = ROLLOUT_TITLE_HEIGHT;
+            natural.h = ROLLOUT_TITLE_ROW;
         return natural;
+    }
+
+    // Its title bar a little below its top; drawn and hit, the title bar and the groove round
+    // its controls, and a margin left and right of the groove.
+    Rect drawnRect(const Rect &r) const override {
+        return Rect{r.x - ROLLOUT_FRAME_X, r.y + ROLLOUT_FRAME_Y, r.w + 2 * ROLLOUT_FRAME_X + 1,
+                    open ? r.h - 2 : ROLLOUT_TITLE_HEIGHT};
     }
 
     void draw() override {
@@ -239,9 +321,7 @@ class RolloutNode final : public GLUI_Rollout, public Container {
 
   protected:
     int insetTop() const override { return ROLLOUT_TOP; }
-    int insetSide() const override { return ROLLOUT_SIDE; }
-    int insetBottom() const override { return ROLLOUT_BOTTOM; }
-    int minWidth() const override { return look::textWidth(name) + 40; }
+    int minWidth() const override { return look::textWidth(name) + ROLLOUT_TITLE_ROOM; }
     bool childrenVisible() const override { return open; }
 
   private:
@@ -266,110 +346,100 @@ void Container::add(Node *child) {
     columns.back().nodes.push_back(child);
 }
 
-void Container::addColumn(bool bar) {
+Node *Container::addColumn(bool bar) {
     columns.push_back(Column());
     columns.back().bar = bar;
+    columns.back().node = new ColumnNode(host, bar);
+    return columns.back().node;
 }
 
 int Container::insetTop() const {
-    if (type == GLUI_PANEL_NONE)
-        return PLAIN_PANEL_TOP;
-    return name.empty() ? PANEL_PAD : TEXT_HEIGHT + 4;
-}
-
-int Container::insetSide() const {
-    return type == GLUI_PANEL_NONE ? PLAIN_PANEL_SIDE : PANEL_PAD;
-}
-
-int Container::insetBottom() const {
-    return type == GLUI_PANEL_NONE ? PLAIN_PANEL_TOP : PANEL_PAD;
+    return type == GLUI_PANEL_EMBOSSED && !name.empty() ? NAMED_PANEL_TOP : LAYOUT_MARGIN;
 }
 
 int Container::minWidth() const {
-    return type == GLUI_PANEL_NONE || name.empty() ? 0 : look::textWidth(name) + 24;
+    return type == GLUI_PANEL_EMBOSSED && !name.empty() ? look::textWidth(name) + NAMED_PANEL_ROOM
+                                                        : 0;
 }
 
-// The columns side by side, COLUMN_GAP apart. A column with no controls, as GLUI's, still
-// takes its place (EMPTY_COLUMN_WIDTH), unless the container holds no control at all.
-int Container::columnsWidth() const {
-    int width = 0;
-    bool any = false;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        any = any || !columns[i].nodes.empty();
-        width += (i ? COLUMN_GAP : 0) +
-                 (columns[i].nodes.empty() ? EMPTY_COLUMN_WIDTH : columns[i].width);
-    }
-    return any ? width : 0;
+int Container::slotHeight(const Node *n) {
+    const auto *c = dynamic_cast<const Container *>(n);
+    return n->natural.h + (c && c->isPanel() ? 2 * PANEL_GAP : 0);
 }
 
 Size Container::measure() {
-    int contentH = 0;
-    for (Column &col : columns) {
-        col.width = col.height = 0;
+    int contentW = 0, contentH = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        Column &col = columns[i];
+        int widest = 0;
+        col.height = 0;
         for (Node *n : col.nodes) {
             Size s = n->measure();
-            col.width = std::max(col.width, s.w);
-            col.height += s.h + (col.height ? CONTROL_GAP : 0);
+            // A size the program set widens a control that does not take it itself.
+            n->natural.w = std::max(s.w, n->wantW);
+            n->natural.h = std::max(s.h, n->wantH);
+            widest = std::max(widest, n->natural.w);
+            col.height += slotHeight(n) + (col.height ? CONTROL_GAP : 0);
         }
+        // Every column but the first has room left of its controls; the first only when it is
+        // the only one.
+        col.width = widest + (i > 0 || columns.size() == 1 ? COLUMN_PAD : 0);
+        contentW += col.width + (i ? COLUMN_GAP : 0);
         contentH = std::max(contentH, col.height);
     }
-    int side = insetSide();
-    natural.w = std::max(minWidth(), columnsWidth() + 2 * side);
-    natural.h = contentH + insetTop() + insetBottom();
+    natural.w = std::max({minWidth(), wantW, contentW + 2 * LAYOUT_MARGIN});
+    natural.h = std::max(wantH, contentH + insetTop() + insetBottom());
     return natural;
 }
 
 void Container::arrange(const Rect &r, bool vis) {
     Node::arrange(r, vis);
     bool childVis = vis && childrenVisible();
-    int side = insetSide();
-    int used = 0;
-    for (const Column &col : columns)
-        used += col.nodes.empty() ? 0 : 1;
-    // Extra width is shared out between the columns with controls, the remainder going to the
-    // last of them.
-    int extra = std::max(0, r.w - 2 * side - columnsWidth());
-    int x = r.x + side, seen = 0;
-    for (Column &col : columns) {
+    int contentW = -COLUMN_GAP, contentH = 0;
+    for (const Column &col : columns) {
+        contentW += col.width + COLUMN_GAP;
+        contentH = std::max(contentH, col.height);
+    }
+    // Extra width is shared out between the columns, the remainder going to the last.
+    const int n = (int)columns.size();
+    const int extra = std::max(0, r.w - 2 * LAYOUT_MARGIN - contentW);
+    const int top = r.y + insetTop();
+    int x = r.x + LAYOUT_MARGIN;
+    for (int i = 0; i < n; ++i) {
+        Column &col = columns[i];
+        const int width = col.width + extra / n + (i == n - 1 ? extra % n : 0);
         col.x = x;
-        if (col.nodes.empty()) {
-            x += EMPTY_COLUMN_WIDTH + COLUMN_GAP;
-            continue;
-        }
-        ++seen;
-        int w = col.width + extra / used + (seen == used ? extra % used : 0);
-        int y = r.y + insetTop();
-        for (Node *n : col.nodes) {
-            Rect slot{x, y, w, n->natural.h};
-            switch (n->align()) {
-            case Align::Stretch:
-                break;
+        if (col.node)
+            col.node->arrange(Rect{x, top, width, contentH}, childVis);
+        int y = top;
+        for (Node *node : col.nodes) {
+            const bool panel = slotHeight(node) != node->natural.h;
+            if (panel)
+                y += PANEL_GAP;
+            Rect slot{x, y, node->natural.w, node->natural.h};
+            switch (node->alignment()) {
             case Align::Left:
-                slot.w = n->natural.w;
+                slot.x = x + (i > 0 ? COLUMN_PAD : 0);
                 break;
             case Align::Center:
-                slot.x = x + (w - n->natural.w) / 2;
-                slot.w = n->natural.w;
+                slot.x = x + (width - slot.w) / 2;
+                break;
+            case Align::Right:
+                slot.x = x + width - slot.w;
                 break;
             }
-            n->arrange(slot, childVis);
-            y += n->natural.h + CONTROL_GAP;
+            node->columnSpan = Rect{x, 0, width, 0};
+            node->arrange(slot, childVis);
+            y += node->natural.h + (panel ? PANEL_GAP : 0) + CONTROL_GAP;
         }
-        col.width = w;
-        x += w + COLUMN_GAP;
+        x += width + COLUMN_GAP;
     }
 }
 
 void Container::drawColumns() {
-    ImDrawList *dl = ImGui::GetWindowDrawList();
-    bool first = true;
     for (Column &col : columns) {
-        if (col.nodes.empty())
-            continue;
-        if (col.bar && !first)
-            look::etchedLine(dl, col.x - COLUMN_GAP / 2 - 1, rect.y + insetTop(),
-                             rect.y + rect.h - 1 - insetBottom());
-        first = false;
+        if (col.node)
+            col.node->draw();
         for (Node *n : col.nodes)
             if (n->visible)
                 n->draw();
@@ -377,21 +447,6 @@ void Container::drawColumns() {
 }
 
 void Container::draw() {
-    if (type != GLUI_PANEL_NONE) {
-        ImDrawList *dl = ImGui::GetWindowDrawList();
-        const int x1 = rect.x + rect.w - 2, y1 = rect.y + rect.h - 2;
-        if (name.empty()) {
-            look::etched(dl, rect.x, rect.y, x1, y1);
-        } else {
-            // The title sits in a gap of the frame's top edge.
-            look::etched(dl, rect.x, rect.y + TEXT_HEIGHT / 2, x1, y1);
-            int tw = look::textWidth(name);
-            dl->AddRectFilled(ImVec2((float)rect.x + 6.0f, (float)rect.y),
-                              ImVec2((float)(rect.x + 10 + tw), (float)(rect.y + TEXT_HEIGHT)),
-                              look::face());
-            look::label(dl, rect.x + 8, rect.y, name);
-        }
-    }
     drawColumns();
 }
 
@@ -430,6 +485,10 @@ GLUI_StaticText *newStaticText(Host *host, const std::string &name) {
 
 GLUI_Checkbox *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {
     return new CheckboxNode(host, name, live, id, cb);
+}
+
+Node *newSeparator(Host *host) {
+    return new SeparatorNode(host);
 }
 
 GLUI_Panel *newPanel(Host *host, const std::string &name, int type) {

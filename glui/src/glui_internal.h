@@ -32,27 +32,44 @@ struct Size {
     int w = 0, h = 0;
 };
 
-// Sizes of the panel's pieces, in pixels (TEXT_HEIGHT is the look's), as GLUI's panel shows
-// them: robot_panel's panel built against GLUI 2.37 is laid out by these to the pixel.
-constexpr int WINDOW_MARGIN = 6;       // above the first control
-constexpr int WINDOW_LEFT_MARGIN = 7;  // left of the widest control
-constexpr int WINDOW_RIGHT_MARGIN = 6; // right of it
-constexpr int CONTROL_GAP = 3;         // between two controls one above the other
-constexpr int COLUMN_GAP = 12;         // between two columns
-constexpr int EMPTY_COLUMN_WIDTH = 7;  // a column with no controls still takes its place
-constexpr int PANEL_PAD = 6;           // inside an embossed panel's frame
-constexpr int PLAIN_PANEL_SIDE = 3;    // a borderless panel's columns from its sides
-constexpr int PLAIN_PANEL_TOP = 6;     // and from its top and bottom
-constexpr int LINE_HEIGHT = 15;        // a static text's line
-constexpr int BUTTON_MIN_WIDTH = 101;
-constexpr int BUTTON_TEXT_MARGIN = 17; // a wider label's width plus this makes the button's
-constexpr int BUTTON_HEIGHT = 21;
+// GLUI's layout, in the rectangles it reports for its controls (x_abs, y_abs, w, h): measured
+// on GLUI 2.37, and robot_panel's panel built against it is laid out by these to the pixel.
+constexpr int LAYOUT_MARGIN = 6;     // a window's or container's columns from its sides and bottom,
+                                     // and from its top but for a title
+constexpr int CONTROL_GAP = 3;       // between two controls one above the other
+constexpr int PANEL_GAP = 3;         // a panel's own room above and below it
+constexpr int COLUMN_GAP = 6;        // from one column to the next
+constexpr int COLUMN_PAD = 6;        // added to a column's widest control: every column made by
+                                     // add_column, left of its left-aligned controls; and the first
+                                     // column when it is the only one
+constexpr int PANEL_RAISED_KIND = 2; // GLUI_PANEL_RAISED
+constexpr int NAMED_PANEL_TOP = 14;  // an embossed panel's controls below its top, with a name
+constexpr int NAMED_PANEL_LINE = 4;  // and its frame's top line, broken under the name
+constexpr int NAMED_PANEL_TEXT_X = 7;  // the name from the panel's left edge
+constexpr int ROLLOUT_TOP = 21;        // a rollout's controls below its top: its title's row
+constexpr int ROLLOUT_TITLE_ROW = 20;  // a closed rollout's height
+constexpr int ROLLOUT_TITLE_ROOM = 35; // a rollout is at least this wider than its title
+constexpr int NAMED_PANEL_ROOM = 23;   // and a named panel
+constexpr int BUTTON_WIDTH = 100;      // or the label's width plus BUTTON_TEXT_MARGIN
+constexpr int BUTTON_TEXT_MARGIN = 16;
+constexpr int BUTTON_HEIGHT = 20;
+constexpr int STATIC_TEXT_WIDTH = 100; // or the text's width
+constexpr int STATIC_TEXT_HEIGHT = 13;
+constexpr int CHECK_TEXT_MARGIN = 24; // a check box is its label's width plus this
+constexpr int CHECK_HEIGHT = 13;
+constexpr int SEPARATOR_WIDTH = 100;
+constexpr int SEPARATOR_HEIGHT = 8;
+constexpr int MANIPULATOR_WIDTH = 50; // a rotation's or translation's, and its graphic's
+constexpr int MANIPULATOR_HEIGHT = 68;
+constexpr int MANIPULATOR_TEXT_MARGIN = 7; // a label wider than the graphic widens it by this
+constexpr int SPINNER_WIDTH = 145;
+constexpr int SPINNER_FIELD_X = 55; // its field from its left edge
+
+// Where controls draw, from the rectangles above, as GLUI draws them.
+constexpr int LINE_HEIGHT = 15; // a static text's line, as the layout file shows it
 constexpr int CHECK_BOX = 13;
 constexpr int CHECK_LABEL_X = 17; // the label from the box's left edge
 constexpr int ROLLOUT_TITLE_HEIGHT = 17;
-constexpr int ROLLOUT_TOP = 18;    // its first control from its top
-constexpr int ROLLOUT_SIDE = 14;   // its controls from its sides
-constexpr int ROLLOUT_BOTTOM = 6;  // below its last control
 constexpr int ROLLOUT_FRAME_X = 2; // its groove from its sides
 constexpr int ROLLOUT_TITLE_X = 7; // its title bar from its sides
 constexpr int ROLLOUT_FRAME_Y = 3; // its groove's top from its top
@@ -71,7 +88,7 @@ constexpr int MANIPULATOR_LABEL_GAP = 2;
 constexpr int MANIPULATOR_BOTTOM = 3; // below the label's line
 
 // How a control sits in a column wider than itself.
-enum class Align { Left, Center, Stretch };
+enum class Align { Left, Center, Right };
 
 class Node;
 
@@ -120,10 +137,17 @@ class Node {
     virtual ~Node() = default;
 
     virtual const char *kind() const = 0;
-    virtual Align align() const { return Align::Center; }
+    // Where the node sits in a column wider than itself, unless the program set it.
+    virtual Align align() const { return Align::Left; }
+    Align alignment() const { return hasAlignment ? setAlignment : align(); }
+    // The node's size in GLUI's layout (natural): the rectangle GLUI reports for it.
     virtual Size measure() = 0;
-    // Places the node in a rectangle at least as large as its measured size.
-    virtual void arrange(const Rect &rect, bool visible);
+    // Places the node at its rectangle in GLUI's layout (layout), and so where it is drawn and
+    // hit (rect, drawnRect); a container places its children.
+    virtual void arrange(const Rect &layout, bool visible);
+    // Where the node draws and takes the pointer, from its rectangle in GLUI's layout: as
+    // GLUI draws it, a frame may reach a pixel beyond that rectangle, a label start inside it.
+    virtual Rect drawnRect(const Rect &layout) const { return layout; }
     virtual void draw() = 0;
     // The pieces of the control that tests may aim at ("title", "ball", "field", ...).
     struct Part {
@@ -155,13 +179,23 @@ class Node {
     // showing its own value until then. A container passes it to its children.
     virtual void syncLive() {}
 
+    // A width or height the program set (set_w, set_h; 0: none) replaces the node's own
+    // least one (BUTTON_WIDTH, ...); what its label needs it still gets.
+    int widthFor(int least, int needed) const;
+    int heightFor(int least) const;
+
     Host *host;
     std::string name;
     int id;
     GLUI_CB cb;
-    Size natural;
-    Rect rect;
+    Size natural;    // in GLUI's layout, as measured
+    Rect layout;     // in GLUI's layout, as arranged
+    Rect rect;       // where it is drawn and hit
+    Rect columnSpan; // the x and width of the column it stands in (y and h unused)
     bool visible = true;
+    int wantW = 0, wantH = 0;
+    bool hasAlignment = false;
+    Align setAlignment = Align::Left;
 
   protected:
     // The user changed the control: its callback and the redisplay of the scene follow.
@@ -180,7 +214,7 @@ class Container : public Node {
   public:
     Container(Host *host, const std::string &name, int type);
 
-    Align align() const override { return Align::Stretch; }
+    Align align() const override { return Align::Center; }
     Size measure() override;
     void arrange(const Rect &rect, bool visible) override;
     void draw() override;
@@ -190,27 +224,32 @@ class Container : public Node {
 
     // The panel that adds a child or a column arranges itself again.
     void add(Node *child);
-    void addColumn(bool bar);
+    // A new column, right of the last; its node (kind "column") is placed over the column's
+    // width and the container's content height.
+    Node *addColumn(bool bar);
+    // Whether the node stands a panel's PANEL_GAP apart from its neighbours.
+    virtual bool isPanel() const { return false; }
 
   protected:
-    // Space between the container's edge and its columns.
+    // Space between the container's edge and its columns, in GLUI's layout.
     virtual int insetTop() const;
-    virtual int insetSide() const;
-    virtual int insetBottom() const;
+    virtual int insetBottom() const { return LAYOUT_MARGIN; }
     virtual int minWidth() const;
     virtual bool childrenVisible() const { return true; }
     void drawColumns();
-    int columnsWidth() const;
 
     int type;
 
   private:
     struct Column {
+        Node *node = nullptr; // none for the first column
         bool bar = false;
         std::vector<Node *> nodes;
-        int width = 0, height = 0;
-        int x = 0; // left edge, once arranged
+        int width = 0, height = 0; // the column's width (its widest control, and COLUMN_PAD)
+        int x = 0;                 // left edge, once arranged
     };
+    // The room a node takes in its column: a panel's gaps too.
+    static int slotHeight(const Node *n);
     std::vector<Column> columns;
 };
 
@@ -231,6 +270,7 @@ ImVec2 mousePos();
 // Factories for the node kinds, so each .cpp keeps its classes to itself.
 GLUI_Button *newButton(Host *host, const std::string &name, int id, GLUI_CB cb);
 GLUI_StaticText *newStaticText(Host *host, const std::string &name);
+Node *newSeparator(Host *host);
 GLUI_Checkbox *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
 GLUI_Panel *newPanel(Host *host, const std::string &name, int type);
 GLUI_Rollout *newRollout(Host *host, const std::string &name, bool open, int type);

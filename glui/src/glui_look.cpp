@@ -17,6 +17,12 @@
 namespace glui_detail {
 namespace look {
 
+void fill(ImDrawList *dl, int x0, int y0, int x1, int y1, ImU32 c) {
+    if (x1 >= x0 && y1 >= y0)
+        dl->AddRectFilled(ImVec2((float)x0, (float)y0), ImVec2((float)x1 + 1.0f, (float)y1 + 1.0f),
+                          c);
+}
+
 namespace {
 
 const ImU32 FACE = IM_COL32(192, 192, 192, 255);
@@ -30,12 +36,6 @@ const ImU32 ARROW_SHADOW = IM_COL32(127, 127, 127, 255);
 // The translation pad's arrows: their face and their shadow.
 const ImU32 PAD_FACE = IM_COL32(210, 210, 210, 255);
 const ImU32 PAD_SHADOW = IM_COL32(115, 115, 115, 255);
-
-void fill(ImDrawList *dl, int x0, int y0, int x1, int y1, ImU32 c) {
-    if (x1 >= x0 && y1 >= y0)
-        dl->AddRectFilled(ImVec2((float)x0, (float)y0), ImVec2((float)x1 + 1.0f, (float)y1 + 1.0f),
-                          c);
-}
 
 void hline(ImDrawList *dl, int x0, int x1, int y, ImU32 c) {
     fill(dl, x0, y, x1, y, c);
@@ -310,6 +310,18 @@ void ballRing(ImDrawList *dl, float cx, float cy, float radius) {
 void etchedLine(ImDrawList *dl, int x, int y0, int y1) {
     vline(dl, x, y0, y1, SHADOW);
     vline(dl, x + 1, y0, y1, LIGHT);
+}
+
+void raised(ImDrawList *dl, int x0, int y0, int x1, int y1) {
+    hline(dl, x0, x1, y0, LIGHT);
+    vline(dl, x0, y0, y1, LIGHT);
+    vline(dl, x1, y0 + 1, y1, SHADOW);
+    hline(dl, x0 + 1, x1, y1, SHADOW);
+}
+
+void separator(ImDrawList *dl, int x0, int x1, int y) {
+    hline(dl, x0, x1, y, SHADOW);
+    hline(dl, x0, x1, y + 1, LIGHT);
 }
 
 void focusMark(ImDrawList *dl, int x, int y, const std::string &s) {

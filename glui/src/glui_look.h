@@ -52,8 +52,15 @@ struct BallDrawing {
 };
 // The ball is drawn by OpenGL when ImGui renders the list: what it reads must stay until then.
 void ball(ImDrawList *dl, const BallDrawing &ball);
-// A column's separator: a shadow line and a light one right of it, from y0 to y1 (included).
+// A column's bar: a shadow line and a light one right of it, from y0 to y1 (included).
 void etchedLine(ImDrawList *dl, int x, int y0, int y1);
+// A raised frame: light top and left lines, shadow bottom and right ones, from (x0, y0) to
+// (x1, y1), pixels included.
+void raised(ImDrawList *dl, int x0, int y0, int x1, int y1);
+// A separator's groove: a shadow row at y and a light one under it, from x0 to x1 (included).
+void separator(ImDrawList *dl, int x0, int x1, int y);
+// A filled rectangle from (x0, y0) to (x1, y1), pixels included.
+void fill(ImDrawList *dl, int x0, int y0, int x1, int y1, ImU32 c);
 // The focus mark: a dotted rectangle just around a label drawn with its line's top-left at
 // (x, y).
 void focusMark(ImDrawList *dl, int x, int y, const std::string &label);

@@ -149,11 +149,25 @@ class Manipulator : public Node {
     Manipulator(Host *host, const std::string &name, int id, GLUI_CB cb, const char *boxPart)
         : Node(host, name, id, cb), boxPart(boxPart) {}
 
+    Align align() const override { return Align::Center; }
+
+    // A label wider than the graphic widens the control, the graphic in its middle.
     Size measure() override {
-        natural = Size{std::max(MANIPULATOR_BOX, look::textWidth(name)),
-                       MANIPULATOR_TOP + MANIPULATOR_BOX + MANIPULATOR_LABEL_GAP + TEXT_HEIGHT +
-                           MANIPULATOR_BOTTOM};
+        const int text = look::textWidth(name);
+        natural =
+            Size{text > MANIPULATOR_WIDTH ? text + MANIPULATOR_TEXT_MARGIN : MANIPULATOR_WIDTH,
+                 MANIPULATOR_HEIGHT};
         return natural;
+    }
+
+    // Drawn and hit: the box round the graphic, reaching a pixel beyond it, a little above
+    // the rectangle's top, and the label under it, as wide as the two.
+    Rect drawnRect(const Rect &r) const override {
+        const int w = std::max(MANIPULATOR_BOX, look::textWidth(name));
+        const int boxX = r.x + (r.w - MANIPULATOR_WIDTH) / 2;
+        return Rect{boxX - (w - MANIPULATOR_BOX) / 2, r.y + 2 - MANIPULATOR_TOP, w,
+                    MANIPULATOR_TOP + MANIPULATOR_BOX + MANIPULATOR_LABEL_GAP + TEXT_HEIGHT +
+                        MANIPULATOR_BOTTOM};
     }
 
     std::vector<Part> parts() const override { return {{boxPart, box()}}; }

@@ -107,11 +107,18 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
     const char *kind() const override { return "spinner"; }
 
     Size measure() override {
-        natural =
-            Size{SPINNER_LABEL_X + look::textWidth(name) + SPINNER_LABEL_GAP + SPINNER_FIELD_WIDTH +
-                     SPINNER_ARROW_GAP + SPINNER_ARROW_WIDTH + SPINNER_RIGHT,
-                 SPINNER_HEIGHT};
+        natural = Size{SPINNER_WIDTH, SPINNER_HEIGHT};
         return natural;
+    }
+
+    // Drawn and hit: the label, the field at SPINNER_FIELD_X and the arrows right of it, a
+    // pixel below the rectangle's top (the field's frame reaches back up to it).
+    Rect drawnRect(const Rect &r) const override {
+        const int w = SPINNER_LABEL_X + look::textWidth(name) + SPINNER_LABEL_GAP +
+                      SPINNER_FIELD_WIDTH + SPINNER_ARROW_GAP + SPINNER_ARROW_WIDTH + SPINNER_RIGHT;
+        return Rect{r.x + SPINNER_FIELD_X + SPINNER_FIELD_WIDTH + SPINNER_ARROW_GAP +
+                        SPINNER_ARROW_WIDTH + SPINNER_RIGHT - w,
+                    r.y + SPINNER_FIELD_HEIGHT - SPINNER_HEIGHT, w, SPINNER_HEIGHT};
     }
 
     std::vector<Part> parts() const override {

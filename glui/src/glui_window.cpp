@@ -462,9 +462,11 @@ void Window::ensureLayout() {
         return;
     layoutDirty = false;
     activate();
+    // The top level is the window's whole size, in GLUI's layout: its last column's right
+    // edge and the margin, and its tallest column and the margins.
     Size s = top->measure();
-    wantWidth = std::max(s.w, 1) + WINDOW_LEFT_MARGIN + WINDOW_RIGHT_MARGIN;
-    top->arrange(Rect{WINDOW_LEFT_MARGIN, WINDOW_MARGIN, std::max(s.w, 1), s.h}, true);
+    wantWidth = s.w;
+    top->arrange(Rect{0, 0, s.w, s.h}, true);
     // The sub-window sits at the parent's origin, so its pixels are the parent's.
     test_hooks::layoutArranged(this, Rect{0, 0, wantWidth, height}, *top);
 }
@@ -616,7 +618,7 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
     // The panel needs double buffering whatever the program chose for its own windows.
     int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    int width = glui_detail::WINDOW_LEFT_MARGIN + glui_detail::WINDOW_RIGHT_MARGIN;
+    int width = 2 * glui_detail::LAYOUT_MARGIN;
     int sub = glutCreateSubWindow(parent_window, 0, 0, width, height);
     glutInitDisplayMode((unsigned)mode);
     glui_detail::installCallbacks();
