@@ -69,15 +69,19 @@ void appendLine(std::string &out, const std::string &kind, const Rect &r,
     out += '\n';
 }
 
-// The lines of a shown node, its parts and its children (GL/glui_testing.h).
-void appendNode(std::string &out, const Node &n) {
+Rect moved(const Rect &r, int dx, int dy) {
+    return Rect{r.x + dx, r.y + dy, r.w, r.h};
+}
+
+// The lines of a shown node, its parts and its children (GL/glui_testing.h), moved by dx, dy.
+void appendNode(std::string &out, const Node &n, int dx, int dy) {
     if (!n.visible)
         return;
-    appendLine(out, n.kind(), n.rect, n.name);
+    appendLine(out, n.kind(), moved(n.rect, dx, dy), n.name);
     for (const Node::Part &p : n.parts())
-        appendLine(out, std::string(n.kind()) + "." + p.name, p.rect, n.name);
+        appendLine(out, std::string(n.kind()) + "." + p.name, moved(p.rect, dx, dy), n.name);
     for (const Node *child : n.children())
-        appendNode(out, *child);
+        appendNode(out, *child, dx, dy);
 }
 
 // Rewrites the whole file, every panel's lines, in one step, so that a reader never sees half
@@ -107,15 +111,16 @@ void panelMade(const GLUI *panel, int subWindow) {
     panels().push_back(record);
 }
 
-void layoutArranged(const GLUI *panel, const Rect &window, const Node &top) {
+void layoutArranged(const GLUI *panel, const Rect &window, const Node &top, bool docked) {
     PanelRecord *record = recordOf(panel);
     if (!record || !dumpPath())
         return;
     std::string lines;
-    // The window line stands for the top level, whose children follow.
-    appendLine(lines, "window", window, "");
+    // The window line stands for the top level, whose children follow: a sub-window's in its
+    // parent's pixels, a window of its own's in its own.
+    appendLine(lines, docked ? "window" : "toplevel", window, "");
     for (const Node *child : top.children())
-        appendNode(lines, *child);
+        appendNode(lines, *child, docked ? window.x : 0, docked ? window.y : 0);
     if (lines == record->layout)
         return;
     record->layout = lines;

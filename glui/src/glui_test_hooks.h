@@ -16,8 +16,9 @@ namespace test_hooks {
 #if GLUI_TEST_HOOKS
 // A panel was made, in the GLUT sub-window subWindow.
 void panelMade(const GLUI *panel, int subWindow);
-// The panel was arranged: window is the sub-window in the parent's pixels, top its controls.
-void layoutArranged(const GLUI *panel, const Rect &window, const Node &top);
+// The panel was arranged or placed: window is the sub-window in the parent's pixels (docked),
+// or a window of its own on the screen; top its controls.
+void layoutArranged(const GLUI *panel, const Rect &window, const Node &top, bool docked);
 void frameDrawn(const GLUI *panel);
 // The keyboard focus moved to the stop (node null: no control has it).
 void focusMoved(const GLUI *panel, const FocusStop &to);
@@ -29,7 +30,7 @@ void repeatRan();
 void repeatTicked(const Node &spinner);
 #else
 inline void panelMade(const GLUI *, int) {}
-inline void layoutArranged(const GLUI *, const Rect &, const Node &) {}
+inline void layoutArranged(const GLUI *, const Rect &, const Node &, bool) {}
 inline void frameDrawn(const GLUI *) {}
 inline void focusMoved(const GLUI *, const FocusStop &) {}
 inline void panelClosed(const GLUI *) {}

@@ -7,8 +7,10 @@
 // coming: ImGui 1.86 would miss a press and release that both arrive between two frames.
 // Each callback's events are taken in that callback's frame (imgui_versions.h: ImGui 1.87 and
 // later are told not to hand them out over several). Hover-only motion just posts a redisplay.
-// freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
-// compares the parent's height with the panel's and does nothing else.
+// A GLUI window is a sub-window docked on one side of its parent, or a top-level window of its
+// own. freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
+// compares the parent's size with the one the panel was placed for and does nothing else; a
+// reshape callback handed to GLUI_Master places the panels at once, before the program's.
 //
 // The window calls its controls (glui_internal.h); they report back only through Host, which
 // it implements: what they report is taken up after the frame, or before the next.
@@ -25,6 +27,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,14 +39,49 @@ namespace {
 
 constexpr int WATCH_INTERVAL_MS = 250;
 
+// Where a panel sits: on a side of its parent, or in a window of its own.
+enum class Side { Left, Right, Top, Bottom, TopLevel };
+
+Side sideOf(long flags) {
+    if (flags & GLUI_SUBWINDOW_RIGHT)
+        return Side::Right;
+    if (flags & GLUI_SUBWINDOW_TOP)
+        return Side::Top;
+    if (flags & GLUI_SUBWINDOW_BOTTOM)
+        return Side::Bottom;
+    return Side::Left;
+}
+
 // The object behind GLUI: one GLUT sub-window with its own ImGui context and the tree of its
 // controls. Its state is its own: the controls tell it what happened through Host.
 class Window final : public GLUI, public Host {
   public:
-    Window(int parentWindow, int subWindow, int width, int height);
+    // A sub-window on a side of parentWindow, of that size, or (parentWindow 0, Side::TopLevel)
+    // a window of its own; at is where the GLUT window was made.
+    Window(int parentWindow, Side side, int subWindow, const Rect &at, int parentWidth,
+           int parentHeight);
 
     int subWindow() const { return subId; }
+    int parentWindow() const { return parentId; }
     bool alive() const { return !dead; }
+    bool shown() const { return !dead && !hiddenNow; }
+    // The part of its parent a shown sub-window covers, in GL's viewport terms (origin at the
+    // bottom left) of a parent of the given size, taken off area.
+    void uncover(Rect &area) const;
+    // This window's own area, for a viewport while it is current.
+    Rect ownArea() const { return Rect{0, 0, width, height}; }
+    void hide();
+    void show();
+    void close();
+    // The focused control loses the focus (a click on the program's window).
+    void dropFocus();
+    // Places the sub-window for a parent of that size, now.
+    void followParent(int parentWidth, int parentHeight);
+    // Lays the controls out and places the window for them, now, if either is stale.
+    void placeNow() {
+        ensureLayout();
+        place();
+    }
     // Makes the panel's ImGui context current.
     void activate() const { ImGui::SetCurrentContext(context); }
     void setMainWindow(int window) { gfxId = window; }
@@ -89,21 +127,30 @@ class Window final : public GLUI, public Host {
     void arrange() override { ensureLayout(); }
 
   private:
-    // Brings rectangles up to date, and the width the sub-window wants.
+    // Brings rectangles up to date, and the size the window wants.
     void ensureLayout();
+    // Moves and sizes the window to its side of the parent (as last measured) and the size its
+    // controls want; the current GLUT window is left as it was.
+    void place();
+    void reportLayout();
     void setFocus(const FocusStop &to, bool byKey);
     // One frame and its callbacks; returns whether it was the first at a new size.
     bool drawFrame();
     void runCallbacks();
-    // Where callbacks run and redisplays go: the main graphics window, else the parent.
-    int sceneWindow() const { return gfxId > 0 ? gfxId : parentId; }
+    // Where callbacks run and redisplays go: the main graphics window, else the parent, else
+    // (a top-level window without either) the panel's own.
+    int sceneWindow() const { return gfxId > 0 ? gfxId : parentId > 0 ? parentId : subId; }
 
     int parentId;
+    Side side;
     int subId;
     int gfxId = -1;
     bool dead = false;
-    int width, height;
-    int wantWidth = 0;
+    bool hiddenNow = false;
+    int x = 0, y = 0;             // a sub-window's place in its parent
+    int width, height;            // as last placed
+    int parentW = 0, parentH = 0; // the parent's size it was placed for
+    int wantWidth = 0, wantHeight = 0;
     ImGuiContext *context = nullptr;
     Container *top = nullptr;
     bool drawnOnce = false; // a frame has been drawn
@@ -130,9 +177,10 @@ std::vector<Window *> &allWindows() {
     return *all;
 }
 
-bool anyAlive() {
+// Whether a sub-window is open, which the size watch is for.
+bool anyDocked() {
     for (Window *w : allWindows())
-        if (w->alive())
+        if (w->alive() && w->parentWindow() > 0)
             return true;
     return false;
 }
@@ -149,6 +197,10 @@ Window *windowOf(int glutId) {
 Window *windowOf(GLUI *glui) {
     return static_cast<Window *>(glui);
 }
+
+// The window whose control took the focus last, while it keeps it: keys over the program's
+// window go there when the program hands its keyboard callbacks to GLUI_Master.
+Window *focusedWindow = nullptr;
 
 // Every node's host is the window it was made for.
 Window *windowOf(const Node *node) {
@@ -228,10 +280,8 @@ Window *keyWindow() {
     return w && keyIsThePanels() ? w : nullptr;
 }
 
-void onKeyboard(unsigned char c, int x, int y) {
-    Window *w = keyWindow();
-    if (!w)
-        return;
+// A key press for the panel w, whose ImGui context is current.
+void keyInto(Window *w, unsigned char c, int x, int y) {
     if (const int step = tabStep(c)) {
         w->moveFocus(step > 0);
         w->frame();
@@ -250,18 +300,23 @@ void onKeyboard(unsigned char c, int x, int y) {
     }
 }
 
-void onKeyboardUp(unsigned char c, int x, int y) {
-    if (Window *w = inputWindow()) {
-        ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
-        if (w->fieldHasKeys())
-            w->frame();
-    }
+void onKeyboard(unsigned char c, int x, int y) {
+    if (Window *w = keyWindow())
+        keyInto(w, c, x, y);
 }
 
-void onSpecial(int key, int x, int y) {
-    Window *w = keyWindow();
-    if (!w)
-        return;
+void keyUpInto(Window *w, unsigned char c, int x, int y) {
+    ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
+    if (w->fieldHasKeys())
+        w->frame();
+}
+
+void onKeyboardUp(unsigned char c, int x, int y) {
+    if (Window *w = inputWindow())
+        keyUpInto(w, c, x, y);
+}
+
+void specialInto(Window *w, int key, int x, int y) {
     if (w->fieldHasKeys()) {
         ImGui_ImplGLUT_SpecialFunc(key, x, y);
         w->frame();
@@ -279,17 +334,91 @@ void onSpecial(int key, int x, int y) {
             w->frame();
 }
 
+void onSpecial(int key, int x, int y) {
+    if (Window *w = keyWindow())
+        specialInto(w, key, x, y);
+}
+
+void specialUpInto(Window *w, int key, int x, int y) {
+    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+    if (w->fieldHasKeys())
+        w->frame();
+}
+
 void onSpecialUp(int key, int x, int y) {
-    if (Window *w = inputWindow()) {
-        ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
-        if (w->fieldHasKeys())
-            w->frame();
-    }
+    if (Window *w = inputWindow())
+        specialUpInto(w, key, x, y);
 }
 
 void onClose() {
     if (Window *w = calledWindow())
         w->shutDown();
+}
+
+// The program's GLUT callbacks handed to GLUI_Master, for each of its windows.
+struct Routed {
+    void (*reshape)(int, int) = nullptr;
+    void (*keyboard)(unsigned char, int, int) = nullptr;
+    void (*special)(int, int, int) = nullptr;
+    void (*mouse)(int, int, int, int) = nullptr;
+};
+
+Routed &routedOf(int window) {
+    static std::map<int, Routed> *all = new std::map<int, Routed>;
+    return (*all)[window];
+}
+
+// The panel whose control has the focus, if it is shown.
+Window *focusedPanel() {
+    return focusedWindow && focusedWindow->shown() ? focusedWindow : nullptr;
+}
+
+// The panels docked in the window first, so that the program's callback finds them placed
+// (get_viewport_area gives the part they leave).
+void masterReshape(int width, int height) {
+    const int window = glutGetWindow();
+    for (Window *w : allWindows())
+        if (w->alive() && w->parentWindow() == window)
+            w->followParent(width, height);
+    if (auto *program = routedOf(window).reshape)
+        program(width, height);
+}
+
+// While a control has the focus, the keys typed over the program's window are its, as if
+// typed over the panel (the release right after: the program's window keeps its own key-up
+// callbacks). Else they are the program's.
+void masterKeyboard(unsigned char c, int x, int y) {
+    const int window = glutGetWindow();
+    if (Window *w = focusedPanel()) {
+        w->activate();
+        w->catchUpSize();
+        keyInto(w, c, x, y);
+        keyUpInto(w, c, x, y);
+    } else if (auto *program = routedOf(window).keyboard) {
+        program(c, x, y);
+    }
+}
+
+void masterSpecial(int key, int x, int y) {
+    const int window = glutGetWindow();
+    if (Window *w = focusedPanel()) {
+        w->activate();
+        w->catchUpSize();
+        specialInto(w, key, x, y);
+        specialUpInto(w, key, x, y);
+    } else if (auto *program = routedOf(window).special) {
+        program(key, x, y);
+    }
+}
+
+// A press on the program's window takes the focus from the focused control.
+void masterMouse(int button, int state, int x, int y) {
+    const int window = glutGetWindow();
+    if (state == GLUT_DOWN)
+        if (Window *w = focusedPanel())
+            w->dropFocus();
+    if (auto *program = routedOf(window).mouse)
+        program(button, state, x, y);
 }
 
 void armWatch();
@@ -298,7 +427,7 @@ void watchParents(int) {
     watchArmed = false;
     for (Window *w : allWindows())
         w->watchParent();
-    if (anyAlive())
+    if (anyDocked())
         armWatch();
 }
 
@@ -339,8 +468,10 @@ void setStyle() {
     style.Colors[ImGuiCol_FrameBgActive] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
-Window::Window(int parentWindow, int subWindow, int width, int height)
-    : parentId(parentWindow), subId(subWindow), width(width), height(height) {
+Window::Window(int parentWindow, Side side, int subWindow, const Rect &at, int parentWidth,
+               int parentHeight)
+    : parentId(parentWindow), side(side), subId(subWindow), x(at.x), y(at.y), width(at.w),
+      height(at.h), parentW(parentWidth), parentH(parentHeight) {
     context = ImGui::CreateContext();
     activate();
     ImGuiIO &io = ImGui::GetIO();
@@ -366,14 +497,130 @@ void Window::programChanged() {
     if (drawnOnce || dead)
         return;
     ensureLayout();
-    if (wantWidth != width) {
-        width = wantWidth;
-        int previous = glutGetWindow();
-        glutSetWindow(subId);
-        glutReshapeWindow(width, height);
-        if (previous)
-            glutSetWindow(previous);
+    place();
+}
+
+void Window::place() {
+    if (dead)
+        return;
+    Rect to{x, y, wantWidth, wantHeight};
+    switch (side) {
+    case Side::Left:
+        to = Rect{0, 0, wantWidth, parentH};
+        break;
+    case Side::Right:
+        to = Rect{parentW - wantWidth, 0, wantWidth, parentH};
+        break;
+    case Side::Top:
+        to = Rect{0, 0, parentW, wantHeight};
+        break;
+    case Side::Bottom:
+        to = Rect{0, parentH - wantHeight, parentW, wantHeight};
+        break;
+    case Side::TopLevel:
+        break;
     }
+    to.w = std::max(to.w, 1);
+    to.h = std::max(to.h, 1);
+    if (to.x == x && to.y == y && to.w == width && to.h == height)
+        return;
+    int previous = glutGetWindow();
+    glutSetWindow(subId);
+    if (to.x != x || to.y != y)
+        glutPositionWindow(to.x, to.y);
+    if (to.w != width || to.h != height)
+        glutReshapeWindow(to.w, to.h);
+    x = to.x;
+    y = to.y;
+    width = to.w;
+    height = to.h;
+    if (previous && previous != subId)
+        glutSetWindow(previous);
+    reportLayout();
+}
+
+void Window::followParent(int parentWidth, int parentHeight) {
+    if (dead || parentId <= 0)
+        return;
+    parentW = parentWidth;
+    parentH = parentHeight;
+    place();
+}
+
+void Window::uncover(Rect &area) const {
+    if (!shown() || parentId <= 0)
+        return;
+    switch (side) {
+    case Side::Left:
+        area.x += width;
+        area.w -= width;
+        break;
+    case Side::Right:
+        area.w -= width;
+        break;
+    case Side::Top:
+        area.h -= height;
+        break;
+    case Side::Bottom:
+        area.y += height;
+        area.h -= height;
+        break;
+    case Side::TopLevel:
+        break;
+    }
+}
+
+void Window::hide() {
+    if (dead || hiddenNow)
+        return;
+    hiddenNow = true;
+    int previous = glutGetWindow();
+    glutSetWindow(subId);
+    glutHideWindow();
+    if (previous && previous != subId)
+        glutSetWindow(previous);
+}
+
+void Window::show() {
+    if (dead || !hiddenNow)
+        return;
+    hiddenNow = false;
+    int previous = glutGetWindow();
+    glutSetWindow(subId);
+    glutShowWindow();
+    redraw();
+    if (previous && previous != subId)
+        glutSetWindow(previous);
+}
+
+void Window::close() {
+    if (dead)
+        return;
+    int previous = glutGetWindow();
+    // The panel's GL context is current while its textures go.
+    glutSetWindow(subId);
+    shutDown();
+    glutDestroyWindow(subId);
+    // Else freeglut has no window current.
+    if (previous && previous != subId)
+        glutSetWindow(previous);
+    else if (sceneWindow() != subId)
+        glutSetWindow(sceneWindow());
+}
+
+void Window::dropFocus() {
+    if (dead || !focus.node)
+        return;
+    activate();
+    // As a key would take it away: a field being typed into is left, and its text taken.
+    setFocus(FocusStop(), true);
+    frame();
+}
+
+void Window::reportLayout() {
+    // A sub-window's controls are reported in its parent's pixels.
+    const bool docked = parentId > 0;
+    test_hooks::layoutArranged(this, Rect{x, y, width, height}, *top, docked);
 }
 
 void Window::layoutChanged() {
@@ -433,6 +680,10 @@ void Window::setFocus(const FocusStop &to, bool byKey) {
         return;
     const FocusStop from = focus;
     focus = to;
+    if (to.node)
+        focusedWindow = this;
+    else if (focusedWindow == this)
+        focusedWindow = nullptr;
     test_hooks::focusMoved(this, focus);
     if (from.node && from.node->focusLeft(from.stop, byKey))
         dropField = true;
@@ -466,9 +717,9 @@ void Window::ensureLayout() {
     // edge and the margin, and its tallest column and the margins.
     Size s = top->measure();
     wantWidth = s.w;
+    wantHeight = s.h;
     top->arrange(Rect{0, 0, s.w, s.h}, true);
-    // The sub-window sits at the parent's origin, so its pixels are the parent's.
-    test_hooks::layoutArranged(this, Rect{0, 0, wantWidth, height}, *top);
+    reportLayout();
 }
 
 void Window::frame() {
@@ -479,10 +730,7 @@ void Window::frame() {
         glutSetWindow(subId);
     activate();
     ensureLayout();
-    if (wantWidth != width) {
-        width = wantWidth;
-        glutReshapeWindow(width, height);
-    }
+    place();
 
     // A node wants more frames only for a bounded few, so this ends.
     bool resized = drawFrame();
@@ -516,7 +764,9 @@ bool Window::drawFrame() {
     frameWanted = false;
     textActive = false;
     focusAsked = false;
-    look::windowEdge(ImGui::GetWindowDrawList(), (int)io.DisplaySize.x, (int)io.DisplaySize.y);
+    // A sub-window's edge; a window of its own has none.
+    if (parentId > 0)
+        look::windowEdge(ImGui::GetWindowDrawList(), (int)io.DisplaySize.x, (int)io.DisplaySize.y);
     top->draw();
     ImGui::End();
     // The focus that a press asked for, now that the frame is drawn.
@@ -567,19 +817,15 @@ void Window::runCallbacks() {
 }
 
 void Window::watchParent() {
-    if (dead)
+    if (dead || parentId <= 0)
         return;
     int previous = glutGetWindow();
     glutSetWindow(parentId);
-    int h = glutGet(GLUT_WINDOW_HEIGHT);
-    if (h != height) {
-        height = h;
-        glutSetWindow(subId);
-        glutReshapeWindow(std::max(width, 1), height);
-        layoutDirty = true;
-    }
+    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
     if (previous)
         glutSetWindow(previous);
+    if (w != parentW || h != parentH)
+        followParent(w, h);
 }
 
 void Window::syncLive() {
@@ -598,6 +844,8 @@ void Window::shutDown() {
     ImGui::DestroyContext(context);
     context = nullptr;
     dead = true;
+    if (focusedWindow == this)
+        focusedWindow = nullptr;
     test_hooks::panelClosed(this);
 }
 
@@ -611,26 +859,138 @@ using glui_detail::Window;
 // ---------------------------------------------------------------------------------------------
 // GLUI_Master
 
-GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long) {
-    int previous = glutGetWindow();
-    glutSetWindow(parent_window);
-    int height = glutGet(GLUT_WINDOW_HEIGHT);
-    // The panel needs double buffering whatever the program chose for its own windows.
+namespace {
+
+// The panel's window needs double buffering whatever the program chose for its own windows;
+// the program's choices for its next windows are left as they were.
+struct OwnDisplayMode {
+    OwnDisplayMode() { glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE); }
+    ~OwnDisplayMode() { glutInitDisplayMode((unsigned)mode); }
+    OwnDisplayMode(const OwnDisplayMode &) = delete;
+    OwnDisplayMode &operator=(const OwnDisplayMode &) = delete;
     int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
-    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
-    int width = 2 * glui_detail::LAYOUT_MARGIN;
-    int sub = glutCreateSubWindow(parent_window, 0, 0, width, height);
-    glutInitDisplayMode((unsigned)mode);
+};
+
+GLUI *adoptWindow(Window *w, int glutId, int previous) {
     glui_detail::installCallbacks();
     glui_detail::acceptShiftTab();
-
-    Window *w = new Window(parent_window, sub, width, height);
     glui_detail::allWindows().push_back(w);
-    glui_detail::test_hooks::panelMade(w, sub);
-    glui_detail::armWatch();
+    glui_detail::test_hooks::panelMade(w, glutId);
+    if (w->parentWindow() > 0)
+        glui_detail::armWatch();
     if (previous)
         glutSetWindow(previous);
     return w;
+}
+
+} // namespace
+
+GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags) {
+    using glui_detail::Side;
+    const int previous = glutGetWindow();
+    glutSetWindow(parent_window);
+    const int pw = glutGet(GLUT_WINDOW_WIDTH), ph = glutGet(GLUT_WINDOW_HEIGHT);
+    // As narrow (or as low) as an empty panel; the controls widen it as they come.
+    const int thin = 2 * glui_detail::LAYOUT_MARGIN;
+    const Side side = glui_detail::sideOf(flags);
+    glui_detail::Rect at{0, 0, thin, ph};
+    if (side == Side::Right)
+        at.x = pw - thin;
+    else if (side == Side::Top || side == Side::Bottom)
+        at = glui_detail::Rect{0, side == Side::Bottom ? ph - thin : 0, pw, thin};
+    int sub;
+    {
+        OwnDisplayMode mode;
+        sub = glutCreateSubWindow(parent_window, at.x, at.y, at.w, at.h);
+    }
+    return adoptWindow(new Window(parent_window, side, sub, at, pw, ph), sub, previous);
+}
+
+GLUI *GLUI_Master_Object::create_glui(const char *name, long, int x, int y) {
+    const int previous = glutGetWindow();
+    const int initX = glutGet(GLUT_INIT_WINDOW_X), initY = glutGet(GLUT_INIT_WINDOW_Y);
+    const int initW = glutGet(GLUT_INIT_WINDOW_WIDTH), initH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
+    const int thin = 2 * glui_detail::LAYOUT_MARGIN;
+    const glui_detail::Rect at{x, y, thin, thin};
+    int id;
+    {
+        OwnDisplayMode mode;
+        // A negative place leaves it to the window system.
+        glutInitWindowPosition(x, y);
+        glutInitWindowSize(at.w, at.h);
+        id = glutCreateWindow(name ? name : "");
+        glutInitWindowPosition(initX, initY);
+        glutInitWindowSize(initW, initH);
+    }
+    return adoptWindow(new Window(0, glui_detail::Side::TopLevel, id, at, 0, 0), id, previous);
+}
+
+void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h) {
+    const int window = glutGetWindow();
+    glui_detail::Rect area;
+    if (Window *own = glui_detail::windowOf(window)) {
+        area = own->ownArea();
+    } else {
+        area = glui_detail::Rect{0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+        for (Window *p : glui_detail::allWindows())
+            if (p->alive() && p->parentWindow() == window) {
+                p->placeNow();
+                p->uncover(area);
+            }
+        glutSetWindow(window);
+    }
+    *x = area.x;
+    *y = area.y;
+    *w = std::max(area.w, 0);
+    *h = std::max(area.h, 0);
+}
+
+void GLUI_Master_Object::auto_set_viewport() {
+    int x, y, w, h;
+    get_viewport_area(&x, &y, &w, &h);
+    glViewport(x, y, w, h);
+}
+
+void GLUI_Master_Object::set_glutIdleFunc(void (*f)()) {
+    glutIdleFunc(f);
+}
+
+void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int width, int height)) {
+    glui_detail::routedOf(glutGetWindow()).reshape = f;
+    glutReshapeFunc(f ? glui_detail::masterReshape : nullptr);
+}
+
+void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y)) {
+    glui_detail::routedOf(glutGetWindow()).keyboard = f;
+    glutKeyboardFunc(f ? glui_detail::masterKeyboard : nullptr);
+}
+
+void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int key, int x, int y)) {
+    glui_detail::routedOf(glutGetWindow()).special = f;
+    glutSpecialFunc(f ? glui_detail::masterSpecial : nullptr);
+}
+
+void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int button, int state, int x, int y)) {
+    glui_detail::routedOf(glutGetWindow()).mouse = f;
+    glutMouseFunc(f ? glui_detail::masterMouse : nullptr);
+}
+
+GLUI *GLUI_Master_Object::find_glui_by_window_id(int window_id) {
+    return glui_detail::windowOf(window_id);
+}
+
+void GLUI_Master_Object::close_all() {
+    for (Window *w : glui_detail::allWindows())
+        w->close();
+}
+
+void GLUI_Master_Object::reshape() {
+    for (Window *w : glui_detail::allWindows())
+        w->watchParent();
+}
+
+float GLUI_Master_Object::get_version() {
+    return GLUI_VERSION;
 }
 
 void GLUI_Master_Object::sync_live_all() {
@@ -765,6 +1125,18 @@ int GLUI::get_glut_window_id() {
 
 void GLUI::sync_live() {
     glui_detail::windowOf(this)->syncLive();
+}
+
+void GLUI::hide() {
+    glui_detail::windowOf(this)->hide();
+}
+
+void GLUI::show() {
+    glui_detail::windowOf(this)->show();
+}
+
+void GLUI::close() {
+    glui_detail::windowOf(this)->close();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,7 +33,12 @@
 
 #include <string>
 
+#define GLUI_VERSION 2.37f
+
+#define GLUI_SUBWINDOW_TOP 4
+#define GLUI_SUBWINDOW_BOTTOM 8
 #define GLUI_SUBWINDOW_LEFT 16
+#define GLUI_SUBWINDOW_RIGHT 32
 
 #define GLUI_PANEL_NONE 0
 #define GLUI_PANEL_EMBOSSED 1
@@ -198,6 +203,14 @@ class GLUI {
     // variable that the program changed.
     void sync_live();
 
+    // Unmaps the window, which keeps its place; show() maps it again (once, however often it
+    // was hidden).
+    void hide();
+    void show();
+    // Destroys the window; the object and its controls stay, inert, for pointers the program
+    // still holds. GLUI_Master.find_glui_by_window_id no longer finds it.
+    void close();
+
   protected:
     GLUI() = default;
     ~GLUI() = default;
@@ -205,12 +218,39 @@ class GLUI {
 
 class GLUI_Master_Object {
   public:
-    // A control sub-window inside parent_window; only GLUI_SUBWINDOW_LEFT is supported, any
-    // other side is treated as left.
+    // A control window of its own, on the screen at x, y (negative: where the window system
+    // puts it), as large as its controls; it has no frame.
+    GLUI *create_glui(const char *name, long flags = 0, int x = -1, int y = -1);
+    // A control sub-window on a side of parent_window (GLUI_SUBWINDOW_LEFT, _RIGHT, _TOP or
+    // _BOTTOM; none of them: left), as wide (or as high) as its controls and as long as that
+    // side. It follows the parent's size, whether or not its reshape callback is handed here.
     GLUI *create_glui_subwindow(int parent_window, long flags = 0);
+
+    // The part of the current GLUT window that its shown GLUI sub-windows leave uncovered, as
+    // glViewport takes it (origin at the bottom left); with a GLUI window current, that
+    // window's own size. auto_set_viewport sets GL's viewport to it.
+    void get_viewport_area(int *x, int *y, int *w, int *h);
+    void auto_set_viewport();
+
+    // The program's GLUT callbacks, for the current window (idle: for the program). Through
+    // these the sub-windows are placed before the program's reshape callback runs, keys over
+    // the window go to the focused GLUI control while one has the focus (the program's
+    // callback gets them only while none has it), and a press on the window takes the focus
+    // from the control. Keys over a GLUI window never reach the program.
+    void set_glutIdleFunc(void (*f)());
+    void set_glutReshapeFunc(void (*f)(int width, int height));
+    void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
+    void set_glutSpecialFunc(void (*f)(int key, int x, int y));
+    void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
 
     // sync_live() on every GLUI window.
     void sync_live_all();
+    // The GLUI window whose GLUT window that is; null if none (or it was closed).
+    GLUI *find_glui_by_window_id(int window_id);
+    void close_all();
+    // Places every sub-window for its parent's present size.
+    void reshape();
+    float get_version();
 };
 
 extern GLUI_Master_Object GLUI_Master;

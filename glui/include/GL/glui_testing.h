@@ -10,7 +10,9 @@
 //     <kind> <x> <y> <w> <h> <label>
 //
 // in the parent window's pixels, origin at its top-left corner. The first line of each panel is
-// "window x y w h" (the sub-window). Kinds: button, statictext, checkbox, panel, rollout,
+// "window x y w h" (the sub-window). A GLUI window of its own (create_glui) starts with
+// "toplevel x y w h", its place on the screen as asked for and its size, and its controls'
+// lines are in its own pixels. Kinds: button, statictext, checkbox, panel, rollout,
 // rollout.title, rotation, rotation.ball, translation, translation.pad, spinner, spinner.field,
 // spinner.up, spinner.down. The label is the rest of the line and may be empty or hold spaces.
 // Controls inside a closed rollout are left out.

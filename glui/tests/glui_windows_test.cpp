@@ -1,0 +1,180 @@
+// GLUI's windows: a sub-window on each side of an 800x600 main window and a window of its own,
+// where each goes and what it leaves to the program (get_viewport_area, auto_set_viewport),
+// their frames, hide, show and close, worked with real X events.
+#include <GL/glui.h>
+#include <GL/glui_testing.h>
+
+#include <testsupport/glui_controls_measured.h>
+#include <testsupport/testsupport.h>
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+using testsupport::GluiRect;
+using testsupport::Image;
+using testsupport::Rgb;
+
+namespace {
+
+const Rgb SCENE{20, 40, 120}, FACE{192, 192, 192}, GREY{128, 128, 128}, WHITE{255, 255, 255};
+constexpr int MAIN_W = testsupport::GLUI_MAIN_WINDOW_W, MAIN_H = testsupport::GLUI_MAIN_WINDOW_H;
+
+int buttonPresses = 0;
+int probesMade = 0;
+
+void pressed(int) {
+    ++buttonPresses;
+}
+
+void drawScene() {
+    glClearColor(SCENE.r / 255.0f, SCENE.g / 255.0f, SCENE.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+bool pumpUntil(const std::function<bool()> &pred) {
+    return testsupport::pumpGlutEventsUntil(pred, std::chrono::seconds(10));
+}
+
+// A GLUT window's place (in its parent, or on the screen) and size.
+GluiRect glutRect(int window) {
+    const int previous = glutGetWindow();
+    glutSetWindow(window);
+    GluiRect r{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+               glutGet(GLUT_WINDOW_HEIGHT)};
+    glutSetWindow(previous);
+    return r;
+}
+
+GluiRect viewportIn(int window) {
+    const int previous = glutGetWindow();
+    glutSetWindow(window);
+    GluiRect r{};
+    GLUI_Master.get_viewport_area(&r.x, &r.y, &r.w, &r.h);
+    glutSetWindow(previous);
+    return r;
+}
+
+// An 800x600 main window with a GLUI window holding one button ("Btn"): a sub-window on the
+// side flags names, or (flags 0) a window of its own at 50, 50.
+struct Probe {
+    explicit Probe(long flags) {
+        buttonPresses = 0;
+        const std::string title = "windows probe " + std::to_string(++probesMade);
+        mainWindow = testsupport::createGlutWindow(MAIN_W, MAIN_H, title.c_str());
+        glutDisplayFunc(drawScene);
+        const std::string own = title + " panel";
+        glui = flags ? GLUI_Master.create_glui_subwindow(mainWindow, flags)
+                     : GLUI_Master.create_glui(own.c_str(), 0, 50, 50);
+        button = glui->add_button("Btn", 1, pressed);
+        glui->set_main_gfx_window(mainWindow);
+        xMain = find(title);
+        xPanel = flags ? xMain : find(own);
+        if (!pumpUntil([&] {
+                return x.viewable(xPanel) && glui_testing::frame_count(glui) > 0 &&
+                       !grabPanel().empty() && grabPanel().at(0, 0) != SCENE;
+            }))
+            throw std::runtime_error("the probe did not come up");
+    }
+    ~Probe() {
+        // The panels first: freeglut would destroy a sub-window twice, with its parent and
+        // then alone.
+        GLUI_Master.close_all();
+        glutDestroyWindow(mainWindow);
+        glutMainLoopEvent();
+    }
+    Probe(const Probe &) = delete;
+    Probe &operator=(const Probe &) = delete;
+
+    Window find(const std::string &title) {
+        std::optional<Window> w = x.findWindow(title);
+        if (!w)
+            throw std::runtime_error("no window " + title);
+        return *w;
+    }
+
+    int panelWindow() const { return glui->get_glut_window_id(); }
+    // The GLUI window as placed: in the main window, or on the screen.
+    GluiRect placed() const { return glutRect(panelWindow()); }
+    // The panel's pixels, in its own coordinates.
+    Image grabPanel() {
+        Image all = x.grab(xPanel);
+        if (xPanel != xMain || all.empty())
+            return all;
+        const GluiRect p = placed();
+        return all.crop(p.x, p.y, p.w, p.h);
+    }
+    // Clicks the button, through the X window it shows in.
+    void clickButton() {
+        glui_testing::Rect r;
+        glui_testing::control_rect(button, &r);
+        const GluiRect p = xPanel == xMain ? placed() : GluiRect{0, 0, 0, 0};
+        x.click(xPanel, p.x + r.centerX(), p.y + r.centerY());
+    }
+
+    testsupport::XSession x;
+    int mainWindow = 0;
+    Window xMain = 0, xPanel = 0;
+    GLUI *glui = nullptr;
+    GLUI_Button *button = nullptr;
+};
+
+class PlacementTest : public testing::TestWithParam<testsupport::GluiWindowRow> {};
+
+} // namespace
+
+TEST_P(PlacementTest, GoesWhereGluisGoesAndLeavesTheRestToTheProgram) {
+    const testsupport::GluiWindowRow &row = GetParam();
+    Probe probe(row.flags);
+    const GluiRect own = glutRect(probe.panelWindow());
+    const testsupport::GluiPlacement &want = row.oneButton;
+    GluiRect at = probe.placed();
+    if (!row.flags) {
+        const testsupport::XSession::Geometry g = probe.x.geometry(probe.xPanel);
+        at = GluiRect{g.x, g.y, g.width, g.height};
+    }
+    EXPECT_EQ(at, want.window);
+    EXPECT_EQ(viewportIn(probe.mainWindow), want.viewport);
+    // auto_set_viewport sets GL's viewport to the same, and leaves the area as it was.
+    glutSetWindow(probe.mainWindow);
+    GLUI_Master.auto_set_viewport();
+    GLint gl[4] = {};
+    glGetIntegerv(GL_VIEWPORT, gl);
+    EXPECT_EQ((GluiRect{gl[0], gl[1], gl[2], gl[3]}), want.viewport) << "GL's viewport";
+    EXPECT_EQ(viewportIn(probe.mainWindow), want.viewport);
+    // With the GLUI window current: that window's own size.
+    EXPECT_EQ(viewportIn(probe.panelWindow()), (GluiRect{0, 0, own.w, own.h}));
+    // The lone button stands at GLUI's x on every side.
+    glui_testing::Rect b;
+    ASSERT_TRUE(glui_testing::control_rect(probe.button, &b));
+    EXPECT_EQ(b.x, testsupport::GLUI_LONE_BUTTON_X);
+    // Drawn there: the scene shows where the viewport is, the panel where the window is.
+    Image shot;
+    ASSERT_TRUE(pumpUntil([&] {
+        shot = probe.x.grab(probe.xMain);
+        return !shot.empty() && shot.at(0, 0) != Rgb{0, 0, 0};
+    }));
+    const GluiRect v = want.viewport;
+    const int sceneX = v.x + v.w / 2, sceneY = MAIN_H - (v.y + v.h / 2);
+    EXPECT_EQ(shot.at(sceneX, sceneY), SCENE) << "at " << sceneX << ", " << sceneY;
+    if (row.flags) {
+        const GluiRect p = want.window;
+        EXPECT_EQ(shot.at(p.x + p.w / 2, p.y + 4), FACE) << "no panel at " << p;
+    }
+    // And it works there.
+    probe.clickButton();
+    EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+}
+
+INSTANTIATE_TEST_SUITE_P(GluiMeasured, PlacementTest,
+                         testing::ValuesIn(testsupport::GLUI_WINDOW_ROWS),
+                         [](const testing::TestParamInfo<testsupport::GluiWindowRow> &info) {
+                             return std::string(info.param.name);
+                         });
