@@ -30,6 +30,8 @@ const ImU32 LIGHT = IM_COL32(255, 255, 255, 255);
 const ImU32 SHADOW = IM_COL32(128, 128, 128, 255);
 const ImU32 DARK = IM_COL32(0, 0, 0, 255);
 const ImU32 TEXT = IM_COL32(1, 1, 1, 255);
+const ImU32 DISABLED_TEXT = IM_COL32(102, 102, 102, 255);
+const ImU32 DISABLED_OUTLINE = IM_COL32(64, 64, 64, 255);
 // A spinner's arrows: their face, a shade darker than the panel's, and their shadow.
 const ImU32 ARROW_FACE = IM_COL32(191, 191, 191, 255);
 const ImU32 ARROW_SHADOW = IM_COL32(127, 127, 127, 255);
@@ -65,6 +67,18 @@ ImU32 face() {
 
 ImU32 text() {
     return TEXT;
+}
+
+ImU32 disabledText() {
+    return DISABLED_TEXT;
+}
+
+ImU32 disabledOutline() {
+    return DISABLED_OUTLINE;
+}
+
+ImU32 light() {
+    return LIGHT;
 }
 
 void windowEdge(ImDrawList *dl, int width, int height) {
@@ -127,7 +141,7 @@ void etched(ImDrawList *dl, int x0, int y0, int x1, int y1) {
     hline(dl, x0, x1, y1, SHADOW);
 }
 
-void textField(ImDrawList *dl, const Rect &r) {
+void textField(ImDrawList *dl, const Rect &r, bool enabled) {
     const int x1 = right(r), y1 = bottom(r);
     // Sunken: shadow and dark top and left, light and a paler shadow bottom and right; the
     // white box for the text inside, a pixel clear of the top and right edges.
@@ -139,19 +153,20 @@ void textField(ImDrawList *dl, const Rect &r) {
     hline(dl, r.x, x1, y1, LIGHT);
     vline(dl, x1 - 1, r.y + 2, y1 - 2, ARROW_FACE);
     hline(dl, r.x + 1, x1 - 1, y1 - 1, ARROW_FACE);
-    fill(dl, r.x + 2, r.y + 3, x1 - 3, y1 - 2, LIGHT);
+    fill(dl, r.x + 2, r.y + 3, x1 - 3, y1 - 2, enabled ? LIGHT : FACE);
 }
 
 Rect textFieldBox(const Rect &r) {
     return Rect{r.x + 2, r.y + 3, r.w - 5, r.h - 5};
 }
 
-void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed) {
+void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed, bool enabled) {
     const int x1 = right(r), y1 = bottom(r);
+    const ImU32 dark = enabled ? DARK : DISABLED_OUTLINE;
     hline(dl, r.x, x1 - 1, r.y, SHADOW);
     vline(dl, r.x, r.y, y1 - 1, SHADOW);
-    hline(dl, r.x + 1, x1 - 2, r.y + 1, DARK);
-    vline(dl, r.x + 1, r.y + 1, y1 - 2, DARK);
+    hline(dl, r.x + 1, x1 - 2, r.y + 1, dark);
+    vline(dl, r.x + 1, r.y + 1, y1 - 2, dark);
     vline(dl, x1, r.y, y1, LIGHT);
     hline(dl, r.x, x1, y1, LIGHT);
     const int ix = r.x + 2, iy = r.y + 2;
@@ -170,12 +185,12 @@ void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed) {
     for (const auto &runs : tick) {
         for (const auto &run : runs)
             if (run.to >= run.from)
-                hline(dl, ix + run.from, ix + run.to, row, DARK);
+                hline(dl, ix + run.from, ix + run.to, row, dark);
         ++row;
     }
 }
 
-void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed) {
+void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed, bool enabled) {
     const int x1 = right(r), y1 = bottom(r);
     const int mid = r.y + (r.h - 2) / 2; // the up arrow's last row
     fill(dl, r.x + 1, r.y + 1, x1 - 1, y1 - 1, ARROW_FACE);
@@ -198,8 +213,8 @@ void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPress
         const int first = (up ? top + 2 : top + 1) + (pressed ? 1 : 0);
         for (int k = 0; k < 3; ++k) {
             const int reach = up ? k : 2 - k;
-            hline(dl, cx - reach, cx + reach, first + k, DARK);
-            pixel(dl, cx + reach + 1, first + k, ARROW_SHADOW);
+            hline(dl, cx - reach, cx + reach, first + k, enabled ? DARK : DISABLED_TEXT);
+            pixel(dl, cx + reach + 1, first + k, enabled ? ARROW_SHADOW : LIGHT);
         }
     };
     arrowButton(r.y + 1, mid, upPressed, true);
@@ -337,8 +352,14 @@ void focusMark(ImDrawList *dl, int x, int y, const std::string &s) {
     }
 }
 
-void label(ImDrawList *dl, int x, int y, const std::string &s) {
-    dl->AddText(ImVec2((float)x, (float)y), TEXT, s.c_str(), s.c_str() + s.size());
+void label(ImDrawList *dl, int x, int y, const std::string &s, bool enabled) {
+    const char *begin = s.c_str(), *end = begin + s.size();
+    if (enabled) {
+        dl->AddText(ImVec2((float)x, (float)y), TEXT, begin, end);
+        return;
+    }
+    dl->AddText(ImVec2((float)x + 1.0f, (float)y + 1.0f), LIGHT, begin, end);
+    dl->AddText(ImVec2((float)x, (float)y), DISABLED_TEXT, begin, end);
 }
 
 int textWidth(const std::string &s) {

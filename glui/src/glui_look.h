@@ -25,6 +25,10 @@ namespace look {
 
 ImU32 face();
 ImU32 text();
+// A disabled control's text (grey 102) and outlines (64), as GLUI's; its text's shadow.
+ImU32 disabledText();
+ImU32 disabledOutline();
+ImU32 light();
 
 // The sub-window's edge: a shadow line all round, a light one inside it at the top and left.
 void windowEdge(ImDrawList *dl, int width, int height);
@@ -35,13 +39,17 @@ void rolloutTitle(ImDrawList *dl, const Rect &r, bool open, bool pressed);
 // A groove round the shadow line's rectangle from (x0, y0) to (x1, y1), pixels included; its
 // light line lies a pixel further right and down.
 void etched(ImDrawList *dl, int x0, int y0, int x1, int y1);
-// A sunken text field, and the white box inside it that the text goes in.
-void textField(ImDrawList *dl, const Rect &r);
+// A sunken text field, and the white box inside it that the text goes in; disabled, the box
+// is the face's grey.
+void textField(ImDrawList *dl, const Rect &r, bool enabled = true);
 Rect textFieldBox(const Rect &r);
-// A check box, ticked or not, its inside grey while pressed.
-void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed);
-// A spinner's pair of arrow buttons, one above the other.
-void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed);
+// A check box, ticked or not, its inside grey while pressed; disabled, its dark outline and
+// tick are disabledOutline().
+void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed, bool enabled = true);
+// A spinner's pair of arrow buttons, one above the other; disabled, the arrows greyed as
+// disabled text is.
+void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed,
+                   bool enabled = true);
 // The translation pad's four-way arrow, in its box.
 void padArrows(ImDrawList *dl, const Rect &box);
 // The arcball's sunken ring, centred on (cx, cy) (pixel edges, not centres), and its ball.
@@ -64,8 +72,9 @@ void fill(ImDrawList *dl, int x0, int y0, int x1, int y1, ImU32 c);
 // The focus mark: a dotted rectangle just around a label drawn with its line's top-left at
 // (x, y).
 void focusMark(ImDrawList *dl, int x, int y, const std::string &label);
-// Text with its line's top-left at (x, y), in the panel's font.
-void label(ImDrawList *dl, int x, int y, const std::string &s);
+// Text with its line's top-left at (x, y), in the panel's font. Disabled, as GLUI greys it:
+// disabledText() with a light copy a pixel right and down, under it.
+void label(ImDrawList *dl, int x, int y, const std::string &s, bool enabled = true);
 int textWidth(const std::string &s);
 
 } // namespace look
