@@ -95,6 +95,16 @@ class Node;
 // The keys a focused control acts on.
 enum class Key { Space, Left, Right, Up, Down };
 
+// A key for a text field of the toolkit's own (an edit text, an int spinner's field), which
+// takes the keys from GLUT rather than through ImGui: a typed character as GLUT gives it
+// (Ctrl+A as 1, BackSpace 8, Return 13, Delete 127), or a special key (GLUT_KEY_*, ch 0), with
+// the modifiers held.
+struct TextKey {
+    unsigned char ch = 0;
+    int special = 0;
+    bool shift = false, ctrl = false;
+};
+
 // One place the focus stops at: a control, and which of its stops (a spinner has two).
 struct FocusStop {
     Node *node = nullptr;
@@ -178,6 +188,11 @@ class Node {
     // runs no callback (GLUI's sync_live). Nothing else reads a live variable: a control keeps
     // showing its own value until then. A container passes it to its children.
     virtual void syncLive() {}
+    // Whether the stop is a text field of the toolkit's own: while it has the focus, every
+    // key but Tab, Shift+Tab and Escape (which leave it) goes to textKey, which returns whether
+    // the key did something.
+    virtual bool editsText(int /*stop*/) const { return false; }
+    virtual bool textKey(int /*stop*/, const TextKey & /*key*/) { return false; }
 
     // A width or height the program set (set_w, set_h; 0: none) replaces the node's own
     // least one (BUTTON_WIDTH, ...); what its label needs it still gets.

@@ -103,6 +103,11 @@ class Window final : public GLUI, public Host {
     void moveFocus(bool forwards);
     // A key for the focused stop; true if it did something.
     bool focusKey(Key key);
+    // Whether the focused stop is a text field of the toolkit's own, and a key for it (a
+    // typed character, or a special key with c 0): true if it did something. Escape takes the
+    // field's text and leaves it.
+    bool textFocused() const;
+    bool textKey(unsigned char c, int special);
     // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
     // them again; false if the focus is on no such stop.
     bool retakeText();
@@ -288,6 +293,9 @@ void keyInto(Window *w, unsigned char c, int x, int y) {
     } else if (w->fieldHasKeys()) {
         ImGui_ImplGLUT_KeyboardFunc(c, x, y);
         w->frame();
+    } else if (w->textFocused()) {
+        if (w->textKey(c, 0))
+            w->frame();
     } else if (c == ' ' && w->focusKey(Key::Space)) {
         w->frame();
     } else if ((c >= ' ' || c == '\b') && w->retakeText()) {
@@ -320,6 +328,11 @@ void specialInto(Window *w, int key, int x, int y) {
     if (w->fieldHasKeys()) {
         ImGui_ImplGLUT_SpecialFunc(key, x, y);
         w->frame();
+        return;
+    }
+    if (w->textFocused()) {
+        if (w->textKey(0, key))
+            w->frame();
         return;
     }
     static const struct {
@@ -699,6 +712,26 @@ bool Window::retakeText() {
     return true;
 }
 
+bool Window::textFocused() const {
+    return focus.node && focus.node->visible && focus.node->editsText(focus.stop);
+}
+
+bool Window::textKey(unsigned char c, int special) {
+    if (!textFocused())
+        return false;
+    frameFollows = true;
+    bool acted = true;
+    if (c == 27) {
+        setFocus(FocusStop(), true);
+    } else {
+        const int mods = glutGetModifiers();
+        acted = focus.node->textKey(focus.stop, TextKey{c, special, (mods & GLUT_ACTIVE_SHIFT) != 0,
+                                                        (mods & GLUT_ACTIVE_CTRL) != 0});
+    }
+    frameFollows = false;
+    return acted;
+}
+
 bool Window::focusKey(Key key) {
     if (!focus.node || !focus.node->visible)
         return false;
@@ -769,9 +802,12 @@ bool Window::drawFrame() {
         look::windowEdge(ImGui::GetWindowDrawList(), (int)io.DisplaySize.x, (int)io.DisplaySize.y);
     top->draw();
     ImGui::End();
-    // The focus that a press asked for, now that the frame is drawn.
+    // The focus that a press asked for, now that the frame is drawn. A press on no control
+    // leaves a text field of the toolkit's own, as one on another control does.
     if (focusAsked)
         setFocus(focusWanted, false);
+    else if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && textFocused())
+        setFocus(FocusStop(), false);
     ImGui::Render();
 
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_VIEWPORT_BIT);

@@ -1,0 +1,270 @@
+// glui_edittext.cpp: the toolkit's text field (glui_edittext.h) and GLUI_EditText, a label and
+// that field, bound to a live std::string, char buffer, int or float.
+//
+// The field takes its keys from GLUT (the window hands them over as TextKey) and keeps GLUI's
+// bindings. Typed text is only shown until it is taken: on Return (the field keeps the focus,
+// its text selected), Tab, Escape or a click elsewhere. Then the live variable takes it, and
+// the callback runs if the text differs from the last text taken. A char buffer's size is not
+// known: the field holds at most CHAR_LIVE_MAX characters for one, and writes no more into it.
+#include "glui_edittext.h"
+#include "glui_internal.h"
+#include "glui_look.h"
+
+#include <GL/freeglut.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace glui_detail {
+
+namespace {
+
+constexpr ImU32 SELECTION = IM_COL32(0, 0, 128, 255);
+constexpr ImU32 SELECTED_TEXT = IM_COL32(255, 255, 255, 255);
+
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Words end at these; "_" belongs to a word.
+bool breaksWords(char c) {
+    return c == ' ' || c == ',' || c == '.';
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+int parseIntText(const std::string &s) {
+    errno = 0;
+    char *end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (end == s.c_str())
+        return 0;
+    if (errno == ERANGE || v > INT_MAX || v < INT_MIN)
+        return v < 0 ? INT_MIN : INT_MAX;
+    return (int)v;
+}
+
+double parseFloatText(const std::string &s) {
+    char *end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() || !std::isfinite(v) ? 0.0 : v;
+}
+
+std::string formatFloatText(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    if (!std::strpbrk(buf, ".en"))
+        std::strcat(buf, ".0");
+    return buf;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TextField
+
+bool TextField::accepts(unsigned char c) const {
+    if (c < ' ' || c > '~')
+        return false;
+    if (kind == TextKind::Text)
+        return true;
+    // The text as it will be once the selection is replaced: a sign only in front, one point.
+    const size_t at = selectionStart();
+    const std::string rest = value.substr(0, at) + value.substr(selectionEnd());
+    const bool signAhead = !rest.empty() && rest[0] == '-';
+    if (c == '-')
+        return at == 0 && !signAhead;
+    if (at == 0 && signAhead)
+        return false;
+    if (isDigit(c))
+        return true;
+    return kind == TextKind::Float && c == '.' && rest.find('.') == std::string::npos;
+}
+
+void TextField::insert(unsigned char c) {
+    deleteSelection();
+    if (value.size() >= maxLength)
+        return;
+    value.insert(caret, 1, (char)c);
+    anchor = ++caret;
+}
+
+bool TextField::deleteSelection() {
+    if (anchor == caret)
+        return false;
+    const size_t from = selectionStart();
+    value.erase(from, selectionEnd() - from);
+    caret = anchor = from;
+    return true;
+}
+
+void TextField::moveTo(size_t at, bool extend) {
+    caret = std::min(at, value.size());
+    if (!extend)
+        anchor = caret;
+}
+
+size_t TextField::wordLeft() const {
+    size_t at = caret;
+    while (at > 0 && breaksWords(value[at - 1]))
+        --at;
+    while (at > 0 && !breaksWords(value[at - 1]))
+        --at;
+    return at;
+}
+
+size_t TextField::wordRight() const {
+    size_t at = caret;
+    while (at < value.size() && !breaksWords(value[at]))
+        ++at;
+    while (at < value.size() && breaksWords(value[at]))
+        ++at;
+    return at;
+}
+
+TextField::Result TextField::key(const TextKey &k) {
+    const size_t before = caret, anchorBefore = anchor;
+    const std::string textBefore = value;
+    if (k.special) {
+        switch (k.special) {
+        case GLUT_KEY_LEFT:
+            moveTo(k.ctrl ? wordLeft() : (caret > 0 ? caret - 1 : 0), k.shift);
+            break;
+        case GLUT_KEY_RIGHT:
+            moveTo(k.ctrl ? wordRight() : caret + 1, k.shift);
+            break;
+        case GLUT_KEY_HOME:
+            moveTo(0, k.shift);
+            break;
+        case GLUT_KEY_END:
+            moveTo(value.size(), k.shift);
+            break;
+        case GLUT_KEY_DELETE:
+            if (!deleteSelection() && caret < value.size())
+                value.erase(caret, 1);
+            break;
+        default: // Up, Down, PageUp and the rest do nothing
+            return Result::Ignored;
+        }
+    } else {
+        switch (k.ch) {
+        case '\r':
+            return Result::Commit;
+        case 1: // Ctrl+A
+            moveTo(0, false);
+            break;
+        case 5: // Ctrl+E
+            moveTo(value.size(), false);
+            break;
+        case '\b': // BackSpace, Ctrl+H
+            if (!deleteSelection() && caret > 0) {
+                value.erase(--caret, 1);
+                anchor = caret;
+            }
+            break;
+        case 4:   // Ctrl+D
+        case 127: // Delete
+            if (!deleteSelection() && caret < value.size())
+                value.erase(caret, 1);
+            break;
+        case 21: // Ctrl+U
+            value.clear();
+            caret = anchor = 0;
+            break;
+        case 11: // Ctrl+K
+            value.erase(caret);
+            anchor = caret;
+            break;
+        default:
+            // Any typed character replaces the selection, shifted or not.
+            if (!accepts(k.ch))
+                return Result::Ignored;
+            insert(k.ch);
+            break;
+        }
+    }
+    const bool changed = caret != before || anchor != anchorBefore || value != textBefore;
+    return changed ? Result::Changed : Result::Ignored;
+}
+
+void TextField::selectAll() {
+    anchor = 0;
+    caret = value.size();
+}
+
+void TextField::setText(const std::string &s) {
+    value = s.substr(0, maxLength);
+    caret = anchor = value.size();
+}
+
+int TextField::widthTo(size_t at) const {
+    return look::textWidth(value.substr(0, at));
+}
+
+size_t TextField::indexAt(int x) const {
+    const int at = x - (box.x + EDIT_HIT_X) + scroll;
+    size_t best = 0;
+    int bestDistance = INT_MAX;
+    for (size_t i = 0; i <= value.size(); ++i) {
+        const int d = std::abs(widthTo(i) - at);
+        // The first of two boundaries as near.
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+void TextField::press(int x) {
+    moveTo(indexAt(x), false);
+}
+
+void TextField::dragTo(int x) {
+    moveTo(indexAt(x), true);
+}
+
+void TextField::draw(ImDrawList *dl, const Rect &r, bool focused, bool enabled) {
+    box = r;
+    look::textField(dl, r, enabled);
+    const Rect inside = look::textFieldBox(r);
+    // Scrolled so that the caret stays in the box, and no further than the text needs.
+    const int room = std::max(inside.x + inside.w - (r.x + EDIT_TEXT_X) - 1, 1);
+    const int caretX = widthTo(caret);
+    scroll = std::min(scroll, std::max(widthTo(value.size()) - room, 0));
+    if (caretX - scroll > room)
+        scroll = caretX - room;
+    if (caretX < scroll)
+        scroll = caretX;
+
+    const int textX = r.x + EDIT_TEXT_X - scroll, textY = r.y + EDIT_TEXT_Y;
+    dl->PushClipRect(ImVec2((float)inside.x, (float)inside.y),
+                     ImVec2((float)(inside.x + inside.w), (float)(inside.y + inside.h)), true);
+    look::label(dl, textX, textY, value, enabled);
+    if (focused && anchor != caret) {
+        const int x0 = textX + widthTo(selectionStart()), x1 = textX + widthTo(selectionEnd());
+        dl->AddRectFilled(ImVec2((float)x0, (float)textY),
+                          ImVec2((float)x1, (float)(textY + TEXT_HEIGHT)), SELECTION);
+        const std::string selected =
+            value.substr(selectionStart(), selectionEnd() - selectionStart());
+        dl->AddText(ImVec2((float)x0, (float)textY), SELECTED_TEXT, selected.c_str(),
+                    selected.c_str() + selected.size());
+    }
+    if (focused) {
+        const float x = (float)(textX + caretX);
+        dl->AddRectFilled(ImVec2(x, (float)textY), ImVec2(x + 1.0f, (float)(textY + TEXT_HEIGHT)),
+                          look::text());
+    }
+    dl->PopClipRect();
+}
+
+} // namespace glui_detail
