@@ -61,6 +61,10 @@ double parseFloatText(const std::string &s) {
     return end == s.c_str() || !std::isfinite(v) ? 0.0 : v;
 }
 
+std::string formatIntText(int v) {
+    return std::to_string(v);
+}
+
 std::string formatFloatText(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%g", v);
@@ -268,3 +272,299 @@ void TextField::draw(ImDrawList *dl, const Rect &r, bool focused, bool enabled) 
 }
 
 } // namespace glui_detail
+
+// ---------------------------------------------------------------------------------------------
+// GLUI_EditText
+
+namespace glui_detail {
+
+int editBoxX(const std::string &label) {
+    return std::max(EDIT_BOX_X, look::textWidth(label) + EDIT_LABEL_ROOM);
+}
+
+int editWidth(const std::string &label, int minBox) {
+    return std::max(EDIT_WIDTH, editBoxX(label) + minBox);
+}
+
+Rect editBox(const Rect &r, const std::string &label) {
+    const int x = editBoxX(label);
+    return Rect{r.x + x, r.y, r.w - x + 1, EDIT_BOX_HEIGHT};
+}
+
+void drawEditLabel(ImDrawList *dl, const Rect &r, const std::string &label, bool enabled) {
+    const int x = r.x + std::max(editBoxX(label) - EDIT_LABEL_GAP - look::textWidth(label), 0);
+    const int y = r.y + EDIT_TEXT_Y;
+    look::label(dl, x, y, label, enabled);
+}
+
+namespace {
+
+// A char buffer live variable gets at most this many characters and the NUL: the fixed text
+// size of earlier GLUIs. GLUI 2.37 copies any length into a buffer whose size it cannot know.
+constexpr size_t CHAR_LIVE_MAX = 299;
+
+class EditTextNode final : public GLUI_EditText, public Node {
+  public:
+    EditTextNode(Host *host, const std::string &name, TextKind kind, void *live,
+                 std::string *liveString, int id, GLUI_CB cb)
+        : Node(host, name, id, cb), textKind(kind), live(live), liveString(liveString),
+          field(kind, live && textKind == TextKind::Text ? CHAR_LIVE_MAX : std::string::npos) {
+        readLive();
+        lastTaken = field.text();
+    }
+
+    const char *kind() const override { return "edittext"; }
+    Align align() const override { return Align::Left; }
+
+    Size measure() override {
+        natural = Size{editWidth(name, EDIT_MIN_BOX), EDIT_HEIGHT};
+        return natural;
+    }
+
+    std::vector<Part> parts() const override { return {{"field", editBox(rect, name)}}; }
+
+    void draw() override {
+        ImGui::PushID(this);
+        ImDrawList *dl = ImGui::GetWindowDrawList();
+        const Rect box = editBox(rect, name);
+        drawEditLabel(dl, rect, name, enabled());
+        field.place(box);
+        const HitBox hit = hitBox(box, "field");
+        if (hit.activated) {
+            field.press((int)mousePos().x);
+            takeFocus();
+            host->redraw();
+        } else if (hit.held) {
+            field.dragTo((int)mousePos().x);
+            host->redraw();
+        }
+        field.draw(dl, box, hasFocus(), enabled());
+        ImGui::PopID();
+    }
+
+    int focusStops() const override { return 1; }
+    bool editsText(int) const override { return true; }
+
+    bool textKey(int, const TextKey &key) override {
+        switch (field.key(key)) {
+        case TextField::Result::Ignored:
+            return false;
+        case TextField::Result::Commit:
+            commit();
+            field.selectAll();
+            break;
+        case TextField::Result::Changed:
+            break;
+        }
+        host->redraw();
+        return true;
+    }
+
+    void focusEntered(int, bool byKey) override {
+        if (byKey)
+            field.selectAll();
+        host->redraw();
+    }
+
+    bool focusLeft(int, bool) override {
+        commit();
+        field.clearSelection();
+        host->redraw();
+        return false;
+    }
+
+    // From code: no callback, and the last text taken stays.
+    void setText(const std::string &s) {
+        field.setText(s);
+        if (textKind == TextKind::Int)
+            intValue = clampInt(parseIntText(field.text()));
+        else if (textKind == TextKind::Float)
+            floatValue = clampFloat(parseFloatText(field.text()));
+        writeLive();
+        host->redraw();
+    }
+    const std::string &text() const { return field.text(); }
+
+    void setIntVal(int v) {
+        if (textKind == TextKind::Float) {
+            setFloatVal((float)v);
+        } else if (textKind == TextKind::Int) {
+            intValue = clampInt(v);
+            field.setText(formatIntText(intValue));
+            writeLive();
+            host->redraw();
+        }
+    }
+    int intVal() const {
+        if (textKind == TextKind::Float)
+            return (int)floatValue;
+        return textKind == TextKind::Int ? intValue : parseIntText(field.text());
+    }
+
+    void setFloatVal(float v) {
+        if (textKind == TextKind::Int) {
+            setIntVal((int)v);
+        } else if (textKind == TextKind::Float) {
+            floatValue = clampFloat(v);
+            field.setText(formatFloatText(floatValue));
+            writeLive();
+            host->redraw();
+        }
+    }
+    float floatVal() const {
+        if (textKind == TextKind::Int)
+            return (float)intValue;
+        return textKind == TextKind::Float ? floatValue : (float)parseFloatText(field.text());
+    }
+
+    // Any limit type but none clamps: a wrapping edit text would make no sense.
+    void setLimits(double lo, double hi, int type) {
+        limited = type != GLUI_LIMIT_NONE;
+        low = std::min(lo, hi);
+        high = std::max(lo, hi);
+        if (textKind == TextKind::Int)
+            setIntVal(intValue);
+        else if (textKind == TextKind::Float)
+            setFloatVal(floatValue);
+    }
+
+  private:
+    bool enabled() const { return true; }
+
+    int clampInt(int v) const {
+        return limited ? (int)std::min(std::max((double)v, low), high) : v;
+    }
+    float clampFloat(double v) const {
+        return (float)(limited ? std::min(std::max(v, low), high) : v);
+    }
+
+    void readLive() {
+        switch (textKind) {
+        case TextKind::Text:
+            if (liveString)
+                field.setText(*liveString);
+            else if (live)
+                field.setText(std::string(static_cast<const char *>(live),
+                                          strnlen(static_cast<const char *>(live), CHAR_LIVE_MAX)));
+            break;
+        case TextKind::Int:
+            intValue = live ? *static_cast<int *>(live) : 0;
+            field.setText(formatIntText(intValue));
+            break;
+        case TextKind::Float:
+            floatValue = live ? *static_cast<float *>(live) : 0.0f;
+            field.setText(formatFloatText(floatValue));
+            break;
+        }
+    }
+
+    void writeLive() {
+        switch (textKind) {
+        case TextKind::Text:
+            if (liveString) {
+                *liveString = field.text();
+            } else if (live) {
+                const std::string &t = field.text();
+                const size_t n = std::min(t.size(), CHAR_LIVE_MAX);
+                std::memcpy(live, t.data(), n);
+                static_cast<char *>(live)[n] = '\0';
+            }
+            break;
+        case TextKind::Int:
+            if (live)
+                *static_cast<int *>(live) = intValue;
+            break;
+        case TextKind::Float:
+            if (live)
+                *static_cast<float *>(live) = floatValue;
+            break;
+        }
+    }
+
+    // The live variable takes the text; the callback runs if it differs from the last taken.
+    // An int field's text stays as typed unless the limits changed its number; a float
+    // field's is shown as GLUI shows the number.
+    void commit() {
+        if (textKind == TextKind::Int) {
+            const int typed = parseIntText(field.text());
+            intValue = clampInt(typed);
+            if (intValue != typed)
+                field.setText(formatIntText(intValue));
+        } else if (textKind == TextKind::Float) {
+            floatValue = clampFloat(parseFloatText(field.text()));
+            field.setText(formatFloatText(floatValue));
+        }
+        writeLive();
+        if (field.text() != lastTaken) {
+            lastTaken = field.text();
+            userChanged();
+        }
+        host->redraw();
+    }
+
+    TextKind textKind;
+    void *live;
+    std::string *liveString;
+    TextField field;
+    std::string lastTaken;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    bool limited = false;
+    double low = 0.0, high = 0.0;
+};
+
+} // namespace
+
+GLUI_EditText *newEditText(Host *host, const std::string &name, int type, void *live,
+                           std::string *liveString, int id, GLUI_CB cb) {
+    const TextKind kind = type == GLUI_EDITTEXT_INT     ? TextKind::Int
+                          : type == GLUI_EDITTEXT_FLOAT ? TextKind::Float
+                                                        : TextKind::Text;
+    return new EditTextNode(host, name, kind, live, liveString, id, cb);
+}
+
+} // namespace glui_detail
+
+namespace {
+
+glui_detail::EditTextNode *nodeOf(GLUI_EditText *e) {
+    return static_cast<glui_detail::EditTextNode *>(e);
+}
+
+const glui_detail::EditTextNode *nodeOf(const GLUI_EditText *e) {
+    return static_cast<const glui_detail::EditTextNode *>(e);
+}
+
+} // namespace
+
+void GLUI_EditText::set_text(const char *text) {
+    nodeOf(this)->setText(text ? text : "");
+}
+
+const char *GLUI_EditText::get_text() const {
+    return nodeOf(this)->text().c_str();
+}
+
+void GLUI_EditText::set_int_val(int v) {
+    nodeOf(this)->setIntVal(v);
+}
+
+int GLUI_EditText::get_int_val() const {
+    return nodeOf(this)->intVal();
+}
+
+void GLUI_EditText::set_float_val(float v) {
+    nodeOf(this)->setFloatVal(v);
+}
+
+float GLUI_EditText::get_float_val() const {
+    return nodeOf(this)->floatVal();
+}
+
+void GLUI_EditText::set_int_limits(int low, int high, int limit_type) {
+    nodeOf(this)->setLimits(low, high, limit_type);
+}
+
+void GLUI_EditText::set_float_limits(float low, float high, int limit_type) {
+    nodeOf(this)->setLimits(low, high, limit_type);
+}

@@ -40,6 +40,8 @@ class TextField {
     TextField(TextKind kind, size_t maxLength) : kind(kind), maxLength(maxLength) {}
 
     Result key(const TextKey &k);
+    // Where the frame is, for the pointer (draw() sets it too).
+    void place(const Rect &r) { box = r; }
     // The pointer pressed at sub-window x, or held and moved there (a drag selects).
     void press(int x);
     void dragTo(int x);
@@ -79,11 +81,30 @@ class TextField {
 // The number in an int field's text: optional "-" and digits; anything else (empty, "-") is 0,
 // and a number beyond int's range is its nearest end.
 int parseIntText(const std::string &s);
+// The int field's text for v.
+std::string formatIntText(int v);
 // The number in a float field's text, 0 if there is none.
 double parseFloatText(const std::string &s);
 // As GLUI shows a float: six significant digits, ".0" after a whole number ("12.0",
 // "3.14159", "1.23457e+06", "0.000123456").
 std::string formatFloatText(double v);
+
+// GLUI's edit text layout: the box from EDIT_BOX_X, or further right after a longer label,
+// and the control EDIT_WIDTH wide, or wider so that the box keeps minBox pixels (50 for an
+// edit text, 36 for an int spinner's).
+constexpr int EDIT_WIDTH = 130;
+constexpr int EDIT_HEIGHT = 20;
+constexpr int EDIT_BOX_X = 55;
+constexpr int EDIT_LABEL_ROOM = 2; // a long label's width plus this puts the box
+constexpr int EDIT_LABEL_GAP = 3;  // from the label's end to the box
+constexpr int EDIT_MIN_BOX = 50;
+int editBoxX(const std::string &label);
+int editWidth(const std::string &label, int minBox);
+// The label, right-aligned before the box of a control at r.
+void drawEditLabel(ImDrawList *dl, const Rect &r, const std::string &label, bool enabled);
+// The box of a control at r, for its label: its frame reaches a pixel right of and below
+// the control's rectangle, as GLUI's does.
+Rect editBox(const Rect &r, const std::string &label);
 
 } // namespace glui_detail
 

@@ -294,6 +294,10 @@ GLUI_Translation *newTranslation(Host *host, const std::string &name, float *liv
                                  GLUI_CB cb);
 GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *live, int id,
                          GLUI_CB cb);
+// An edit text of GLUI's data type (GLUI_EDITTEXT_*) bound to live (a char buffer, int or
+// float), or to liveString.
+GLUI_EditText *newEditText(Host *host, const std::string &name, int type, void *live,
+                           std::string *liveString, int id, GLUI_CB cb);
 Container *newTopLevel(Host *host);
 
 } // namespace glui_detail

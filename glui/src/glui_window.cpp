@@ -1151,6 +1151,29 @@ GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const char *name, in
                                          live_var, id, cb));
 }
 
+GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, void *live_var, int id,
+                                  GLUI_CB cb) {
+    return add_edittext_to_panel(nullptr, name, data_type, live_var, id, cb);
+}
+
+GLUI_EditText *GLUI::add_edittext(const char *name, GLUI_String &live_var, int id, GLUI_CB cb) {
+    return add_edittext_to_panel(nullptr, name, live_var, id, cb);
+}
+
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *panel, const char *name, int data_type,
+                                           void *live_var, int id, GLUI_CB cb) {
+    return adopt(this, panel,
+                 glui_detail::newEditText(glui_detail::windowOf(this), textOf(name), data_type,
+                                          live_var, nullptr, id, cb));
+}
+
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *panel, const char *name,
+                                           GLUI_String &live_var, int id, GLUI_CB cb) {
+    return adopt(this, panel,
+                 glui_detail::newEditText(glui_detail::windowOf(this), textOf(name),
+                                          GLUI_EDITTEXT_TEXT, nullptr, &live_var, id, cb));
+}
+
 void GLUI::set_main_gfx_window(int window_id) {
     glui_detail::windowOf(this)->setMainWindow(window_id);
 }

@@ -330,6 +330,14 @@ void XSession::shiftKey(KeySym keysym) {
     sync();
 }
 
+void XSession::ctrlKey(KeySym keysym, bool shift) {
+    const KeyCode control = XKeysymToKeycode(dpy_, XK_Control_L);
+    XTestFakeKeyEvent(dpy_, control, True, CurrentTime);
+    pressKey(dpy_, keyFor(dpy_, keysym), shift);
+    XTestFakeKeyEvent(dpy_, control, False, CurrentTime);
+    sync();
+}
+
 void XSession::setLock(KeySym lockKey, bool on) {
     const unsigned mask = XkbKeysymToModifiers(dpy_, lockKey);
     if (mask == 0)

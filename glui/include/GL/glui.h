@@ -48,7 +48,13 @@
 #define GLUI_SPINNER_INT 2
 #define GLUI_SPINNER_FLOAT 3
 
+#define GLUI_LIMIT_NONE 0
 #define GLUI_LIMIT_CLAMP 1
+#define GLUI_LIMIT_WRAP 2
+
+#define GLUI_EDITTEXT_TEXT 1
+#define GLUI_EDITTEXT_INT 2
+#define GLUI_EDITTEXT_FLOAT 3
 
 class GLUI;
 class GLUI_Control;
@@ -153,6 +159,21 @@ class GLUI_Spinner : public GLUI_Control {
     GLUI_Spinner() = default;
 };
 
+class GLUI_EditText : public GLUI_Control {
+  public:
+    void set_text(const char *text);
+    const char *get_text() const;
+    void set_int_val(int v);
+    int get_int_val() const;
+    void set_float_val(float v);
+    float get_float_val() const;
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+
+  protected:
+    GLUI_EditText() = default;
+};
+
 // One control sub-window. Controls stack top to bottom in the order added; a column starts a
 // new column within its panel. The functions without a panel add to the top level.
 class GLUI {
@@ -193,6 +214,18 @@ class GLUI {
     GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *panel, const char *name,
                                        int data_type = GLUI_SPINNER_INT, void *live_var = nullptr,
                                        int id = -1, GLUI_CB cb = GLUI_CB());
+
+    GLUI_EditText *add_edittext(const char *name, int data_type = GLUI_EDITTEXT_TEXT,
+                                void *live_var = nullptr, int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_EditText *add_edittext(const char *name, GLUI_String &live_var, int id = -1,
+                                GLUI_CB cb = GLUI_CB());
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *panel, const char *name,
+                                         int data_type = GLUI_EDITTEXT_TEXT,
+                                         void *live_var = nullptr, int id = -1,
+                                         GLUI_CB cb = GLUI_CB());
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *panel, const char *name,
+                                         GLUI_String &live_var, int id = -1,
+                                         GLUI_CB cb = GLUI_CB());
 
     // The GLUT window that callbacks run in and that is redisplayed after a change.
     void set_main_gfx_window(int window_id);

@@ -71,6 +71,8 @@ class XSession {
     void key(KeySym keysym);
     // The key with Shift held, whatever the keysym (Shift+Tab: key(XK_Tab) with Shift).
     void shiftKey(KeySym keysym);
+    // The key with Control held, and Shift too if shift.
+    void ctrlKey(KeySym keysym, bool shift = false);
     // Printable ASCII, '\n' as Return and '\t' as Tab.
     void type(const std::string &text);
     // Locks or unlocks the modifier of a lock key (XK_Caps_Lock, XK_Num_Lock), as a press of
