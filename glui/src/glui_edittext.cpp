@@ -373,6 +373,11 @@ class EditTextNode final : public GLUI_EditText, public Node {
         return false;
     }
 
+    void syncLive() override {
+        readLive();
+        host->redraw();
+    }
+
     // From code: no callback, and the last text taken stays.
     void setText(const std::string &s) {
         field.setText(s);

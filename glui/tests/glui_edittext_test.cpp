@@ -125,8 +125,9 @@ TEST_P(EditKeysTest, KeyEditsAsGluisDoes) {
     panel.demo.x.type("|");
     EXPECT_TRUE(panel.shows(row.expected));
     EXPECT_EQ(editCalls, row.calls) << "typing ran the callback";
-    if (row.calls == 0)
+    if (row.calls == 0) {
         EXPECT_EQ(panel.text, row.start) << "typing reached the live variable";
+    }
 }
 
 const std::string WORDS = "foo_bar baz,qux.end";
@@ -241,10 +242,11 @@ TEST_P(EditCommitTest, TextIsTakenOnceAndOnlyThen) {
     EXPECT_TRUE(panel.demo.pumpUntil([&] { return panel.text == "abc"; }))
         << "the live variable holds \"" << panel.text << "\"";
     EXPECT_EQ(editCalls, 1);
-    if (GetParam().keepsFocus)
+    if (GetParam().keepsFocus) {
         EXPECT_EQ(panel.focused(), panel.edit) << "the field lost the focus";
-    else
+    } else {
         EXPECT_NE(panel.focused(), panel.edit) << "the field kept the focus";
+    }
     // The same text again runs no callback.
     GetParam().gesture(panel);
     panel.demo.settle();
@@ -447,6 +449,15 @@ TEST(IntEditTextTest, ValuesFromCode) {
     EXPECT_EQ(panel.intLive, 10) << "new limits leave the value outside";
     panel.edit->set_text("7");
     EXPECT_EQ(panel.edit->get_int_val(), 7);
+    EXPECT_EQ(editCalls, 0);
+}
+
+TEST(EditTextTest, SyncLiveShowsTheLiveVariable) {
+    EditPanel panel;
+    panel.text = "from code";
+    EXPECT_STREQ(panel.edit->get_text(), "");
+    panel.demo.glui->sync_live();
+    EXPECT_STREQ(panel.edit->get_text(), "from code");
     EXPECT_EQ(editCalls, 0);
 }
 
