@@ -10,6 +10,7 @@
 // The spinner makes two focus stops, as GLUI's does: its arrows, which Up and Down step as a
 // click does, and its field, which Tab enters with the whole text selected and leaves with
 // the text taken.
+#include "glui_edittext.h"
 #include "glui_internal.h"
 #include "glui_look.h"
 #include "glui_test_hooks.h"
@@ -44,6 +45,8 @@ constexpr double MIN_FLOAT_STEP = 0.001;
 constexpr double STEPS_PER_RANGE = 20.0;
 constexpr int REPEAT_DELAY_MS = 300;
 constexpr int REPEAT_INTERVAL_MS = 100;
+// An int spinner's held arrow steps at once and then about 60 times a second, as GLUI's.
+constexpr int INT_REPEAT_MS = 16;
 // Frames to wait for ImGui to give the field the keys once Tab has come to it.
 constexpr int ENTER_FRAMES = 3;
 
@@ -74,11 +77,10 @@ void formatFloat(double v, char *buf, size_t size) {
         *last-- = '\0';
 }
 
-class SpinnerNode;
-
 // The held arrow. One pointer holds at most one arrow, in all panels together.
 struct Repeat {
-    SpinnerNode *spinner = nullptr;
+    Node *spinner = nullptr;
+    int interval = REPEAT_INTERVAL_MS;
     bool up = false;
     bool due = false; // a tick has come and the next frame steps
     // Numbers each hold: GLUT cannot take a timer back, so a tick armed for an earlier hold
@@ -302,6 +304,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         if (box.activated) {
             store(stepped(up), true);
             repeat.spinner = this;
+            repeat.interval = REPEAT_INTERVAL_MS;
             repeat.up = up;
             repeat.due = false;
             ++repeat.hold;
@@ -333,7 +336,7 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
 // arrow stays held.
 void repeatTick(int hold) {
     test_hooks::repeatRan();
-    SpinnerNode *s = repeat.spinner;
+    Node *s = repeat.spinner;
     if (!s || hold != repeat.hold)
         return;
     if (s->host->closed()) {
@@ -344,23 +347,243 @@ void repeatTick(int hold) {
     repeat.due = true;
     s->host->drawNow();
     if (repeat.spinner == s && hold == repeat.hold)
-        armRepeat(REPEAT_INTERVAL_MS);
+        armRepeat(repeat.interval);
 }
+
+// ---------------------------------------------------------------------------------------------
+// The int spinner: GLUI's int edit text with the arrows at its right, as GLUI lays it out. Its
+// field is the toolkit's own text field, taking typing as an int edit text does. A click on an
+// arrow steps exactly once (GLUI's steps an inner float by about 1.4); held, it steps again at
+// once and then every INT_REPEAT_MS; dragged up or down from the arrow it moves by
+// DRAG_UNITS / DRAG_PIXELS a pixel, and the repeat stops. WRAP comes round past either end and
+// reaches both (GLUI's never shows the high end), and a step that changes nothing runs no
+// callback.
+
+constexpr int INT_SPINNER_MIN_BOX = 36;
+constexpr int INT_ARROWS_X = 3; // the arrows from the field's control width
+constexpr int INT_ARROWS_Y = 3;
+constexpr int INT_ARROWS_RIGHT = 15; // the arrows and the room right of them
+constexpr int INT_UP_ARROW_HEIGHT = 8;
+// The drag: two fifths of a unit a pixel.
+constexpr int DRAG_UNITS = 2, DRAG_PIXELS = 5;
+
+class IntSpinnerNode final : public GLUI_Spinner, public Node {
+  public:
+    enum Stop { ARROWS = 0, FIELD = 1 };
+
+    IntSpinnerNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
+        : Node(host, name, id, cb), live(live), field(TextKind::Int, std::string::npos) {
+        value = live ? *live : 0;
+        showValue();
+    }
+
+    const char *kind() const override { return "spinner"; }
+    Align align() const override { return Align::Left; }
+
+    Size measure() override {
+        natural = Size{editWidth(name, INT_SPINNER_MIN_BOX) + INT_ARROWS_RIGHT, EDIT_HEIGHT};
+        return natural;
+    }
+
+    std::vector<Part> parts() const override {
+        return {{"field", editBox(editRect(), name)},
+                {"up", arrowRect(true)},
+                {"down", arrowRect(false)}};
+    }
+
+    void draw() override {
+        ImGui::PushID(this);
+        ImDrawList *dl = ImGui::GetWindowDrawList();
+        const Rect box = editBox(editRect(), name);
+        drawEditLabel(dl, editRect(), name, true);
+        field.place(box);
+        const HitBox hit = hitBox(box, "field");
+        if (hit.activated) {
+            field.press((int)mousePos().x);
+            takeFocus(FIELD);
+            host->redraw();
+        } else if (hit.held) {
+            field.dragTo((int)mousePos().x);
+            host->redraw();
+        }
+        field.draw(dl, box, hasFocus(FIELD), true);
+        const bool upDown = workArrow(true), downDown = workArrow(false);
+        const Rect up = arrowRect(true), down = arrowRect(false);
+        look::spinnerArrows(dl, Rect{up.x, up.y, up.w, up.h + down.h}, upDown, downDown);
+        ImGui::PopID();
+    }
+
+    int focusStops() const override { return 2; }
+
+    bool keyPress(int stop, Key key) override {
+        if (stop != ARROWS || (key != Key::Up && key != Key::Down))
+            return false;
+        store(value + (key == Key::Up ? 1 : -1));
+        return true;
+    }
+
+    bool editsText(int stop) const override { return stop == FIELD; }
+
+    bool textKey(int, const TextKey &key) override {
+        switch (field.key(key)) {
+        case TextField::Result::Ignored:
+            return false;
+        case TextField::Result::Commit:
+            apply();
+            field.selectAll();
+            break;
+        case TextField::Result::Changed:
+            break;
+        }
+        host->redraw();
+        return true;
+    }
+
+    void focusEntered(int stop, bool byKey) override {
+        if (stop == FIELD && byKey)
+            field.selectAll();
+        host->redraw();
+    }
+
+    bool focusLeft(int stop, bool) override {
+        if (stop == FIELD) {
+            apply();
+            field.clearSelection();
+        }
+        host->redraw();
+        return false;
+    }
+
+    void syncLive() override {
+        if (!live)
+            return;
+        value = limited(*live);
+        showValue();
+        host->redraw();
+    }
+
+    void setLimits(int lo, int hi, int type) {
+        limitType = type;
+        low = std::min(lo, hi);
+        high = std::max(lo, hi);
+        // The program's doing: the live variable follows, with no callback.
+        value = limited(value);
+        if (live)
+            *live = value;
+        showValue();
+        host->redraw();
+    }
+
+  private:
+    Rect editRect() const { return Rect{rect.x, rect.y, rect.w - INT_ARROWS_RIGHT, EDIT_HEIGHT}; }
+
+    Rect arrowRect(bool up) const {
+        const Rect e = editRect();
+        const int y = rect.y + INT_ARROWS_Y;
+        return Rect{e.x + e.w + INT_ARROWS_X, up ? y : y + INT_UP_ARROW_HEIGHT, SPINNER_ARROW_WIDTH,
+                    up ? INT_UP_ARROW_HEIGHT : SPINNER_ARROW_HEIGHT - INT_UP_ARROW_HEIGHT};
+    }
+
+    int limited(long long v) const {
+        if (limitType == GLUI_LIMIT_CLAMP)
+            return (int)std::min(std::max(v, (long long)low), (long long)high);
+        if (limitType == GLUI_LIMIT_WRAP) {
+            const long long range = (long long)high - low + 1;
+            return (int)(low + (((v - low) % range) + range) % range);
+        }
+        return (int)std::min(std::max(v, (long long)INT_MIN), (long long)INT_MAX);
+    }
+
+    void showValue() { field.setText(formatIntText(value)); }
+
+    // Returns whether the value changed; only then the callback runs.
+    bool store(long long v) {
+        const int next = limited(v);
+        showValue();
+        if (next == value)
+            return false;
+        value = next;
+        showValue();
+        if (live)
+            *live = value;
+        userChanged();
+        host->redraw();
+        return true;
+    }
+
+    // The typed text, taken as an int edit text takes it.
+    void apply() {
+        store(parseIntText(field.text()));
+        showValue();
+    }
+
+    // Works one arrow; returns whether it shows pressed.
+    bool workArrow(bool up) {
+        const HitBox box = hitBox(arrowRect(up), up ? "up" : "down");
+        const int y = (int)mousePos().y;
+        if (box.held)
+            takeFocus(ARROWS);
+        if (box.activated) {
+            store(value + (up ? 1 : -1));
+            pressY = y;
+            dragging = false;
+            repeat.spinner = this;
+            repeat.interval = INT_REPEAT_MS;
+            repeat.up = up;
+            repeat.due = false;
+            ++repeat.hold;
+            armRepeat(INT_REPEAT_MS);
+        } else if (repeat.spinner == this && repeat.up == up) {
+            if (!box.held) {
+                repeat.spinner = nullptr;
+            } else if (dragging || y != pressY) {
+                // A drag up or down: the value follows the pointer from where the drag began,
+                // and the arrow steps no more.
+                if (!dragging)
+                    dragBase = value;
+                dragging = true;
+                store((long long)dragBase + (long long)(pressY - y) * DRAG_UNITS / DRAG_PIXELS);
+            } else if (repeat.due && box.hovered) {
+                store(value + (up ? 1 : -1));
+            }
+            repeat.due = false;
+        }
+        return box.held && box.hovered;
+    }
+
+    int *live;
+    TextField field;
+    int value = 0;
+    int limitType = GLUI_LIMIT_NONE;
+    int low = 0, high = 0;
+    int pressY = 0;
+    bool dragging = false;
+    int dragBase = 0;
+};
 
 } // namespace
 
 GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *live, int id,
                          GLUI_CB cb) {
+    if (type != GLUI_SPINNER_FLOAT)
+        return new IntSpinnerNode(host, name, static_cast<int *>(live), id, cb);
     return new SpinnerNode(host, name, type, live, id, cb);
 }
 
 } // namespace glui_detail
 
-// Only clamping is offered, so every limit type clamps.
-void GLUI_Spinner::set_float_limits(float low, float high, int) {
-    static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+// A float spinner only clamps, whatever the limit type; an int spinner clamps, wraps or has
+// no limits.
+void GLUI_Spinner::set_float_limits(float low, float high, int limit_type) {
+    if (auto *i = dynamic_cast<glui_detail::IntSpinnerNode *>(this))
+        i->setLimits((int)low, (int)high, limit_type);
+    else
+        static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
 }
 
-void GLUI_Spinner::set_int_limits(int low, int high, int) {
-    static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+void GLUI_Spinner::set_int_limits(int low, int high, int limit_type) {
+    if (auto *i = dynamic_cast<glui_detail::IntSpinnerNode *>(this))
+        i->setLimits(low, high, limit_type);
+    else
+        static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
 }
