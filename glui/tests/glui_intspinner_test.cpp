@@ -129,6 +129,22 @@ TEST(IntSpinnerTest, DragFromTheArrowMovesTheValueAndStopsTheRepeat) {
     panel.demo.settle();
 }
 
+// Sideways, the pointer starts no drag: the held arrow goes on repeating.
+TEST(IntSpinnerTest, ASidewaysDragLeavesTheRepeatGoing) {
+    IntSpinnerPanel panel;
+    const Rect up = panel.demo.rect(panel.spinner, "up");
+    panel.demo.x.moveTo(panel.demo.xWindow, up.x + 1, up.centerY());
+    panel.demo.x.press(1);
+    panel.demo.x.moveTo(panel.demo.xWindow, up.x + up.w - 2, up.centerY());
+    const long ticks = glui_testing::spinner_repeat_ticks(panel.spinner);
+    EXPECT_TRUE(panel.demo.pumpUntil(
+        [&] { return glui_testing::spinner_repeat_ticks(panel.spinner) >= ticks + 3; }));
+    panel.demo.x.release(1);
+    panel.demo.settle();
+    EXPECT_EQ(panel.value, 1 + glui_testing::spinner_repeat_ticks(panel.spinner))
+        << "one step for the press and one a tick";
+}
+
 TEST(IntSpinnerTest, UpAndDownKeysStepByOne) {
     IntSpinnerPanel panel(10);
     panel.clicks("up", 1);
