@@ -137,18 +137,32 @@ int tickInk(DemoPanel &demo, GLUI *glui, GLUI_Control *box) {
 
 } // namespace
 
-// Every GLUI window shows the program's values at once, drawn.
-TEST(SyncLiveAllTest, TheWindowsShowTheProgramsValues) {
+// Every GLUI window shows the program's values at once, drawn: here the demo panel's check box
+// and one in a second sub-window, on the right of the same main window.
+TEST(SyncLiveAllTest, EveryWindowShowsTheProgramsValues) {
     DemoPanel demo;
-    int ticked = 0;
-    ASSERT_TRUE(
-        demo.pumpUntil([&] { return (ticked = tickInk(demo, demo.glui, demo.armedBox)) > 0; }));
+    int second = 1;
+    GLUI *other = GLUI_Master.create_glui_subwindow(demo.mainWindow, GLUI_SUBWINDOW_RIGHT);
+    GLUI_Checkbox *otherBox = other->add_checkbox("Other", &second);
+    other->set_main_gfx_window(demo.mainWindow);
+    // Drawn at its place, and no more frames to come.
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(other); });
+    int ticked = 0, otherTicked = 0;
+    ASSERT_TRUE(demo.pumpUntil([&] {
+        ticked = tickInk(demo, demo.glui, demo.armedBox);
+        otherTicked = tickInk(demo, other, otherBox);
+        return ticked > 0 && otherTicked > 0;
+    }));
     demo.armed = 0;
+    second = 0;
     drawAFewTimes(demo);
-    EXPECT_EQ(tickInk(demo, demo.glui, demo.armedBox), ticked)
-        << "drawn cleared before sync_live_all";
+    EXPECT_EQ(tickInk(demo, demo.glui, demo.armedBox), ticked) << "cleared before sync_live_all";
+    EXPECT_EQ(tickInk(demo, other, otherBox), otherTicked) << "cleared before sync_live_all";
     GLUI_Master.sync_live_all();
-    EXPECT_TRUE(demo.pumpUntil([&] { return tickInk(demo, demo.glui, demo.armedBox) < ticked; }))
-        << "the box still shows its tick";
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        return tickInk(demo, demo.glui, demo.armedBox) < ticked &&
+               tickInk(demo, other, otherBox) < otherTicked;
+    })) << "a box still shows its tick";
     EXPECT_EQ(demo.countCalls(DemoPanel::ARMED), 0);
+    other->close();
 }

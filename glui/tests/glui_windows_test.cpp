@@ -178,3 +178,57 @@ INSTANTIATE_TEST_SUITE_P(GluiMeasured, PlacementTest,
                          [](const testing::TestParamInfo<testsupport::GluiWindowRow> &info) {
                              return std::string(info.param.name);
                          });
+
+// Hidden twice and shown once, a window of its own is back where it was, and works.
+TEST(TopLevelTest, HideUnmapsItAndShowMapsItAgainInItsPlace) {
+    Probe probe(0);
+    const testsupport::XSession::Geometry before = probe.x.geometry(probe.xPanel);
+    probe.glui->hide();
+    probe.glui->hide();
+    EXPECT_TRUE(pumpUntil([&] { return !probe.x.viewable(probe.xPanel); })) << "still shown";
+    probe.glui->show();
+    ASSERT_TRUE(pumpUntil([&] { return probe.x.viewable(probe.xPanel); })) << "not shown again";
+    const testsupport::XSession::Geometry after = probe.x.geometry(probe.xPanel);
+    EXPECT_EQ((GluiRect{after.x, after.y, after.width, after.height}),
+              (GluiRect{before.x, before.y, before.width, before.height}));
+    probe.clickButton();
+    EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+}
+
+TEST(TopLevelTest, CloseDestroysItAndTheProgramGoesOn) {
+    Probe probe(0);
+    const int id = probe.panelWindow();
+    ASSERT_EQ(GLUI_Master.find_glui_by_window_id(id), probe.glui);
+    probe.glui->close();
+    EXPECT_EQ(GLUI_Master.find_glui_by_window_id(id), nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return probe.x.title(probe.xPanel).empty(); }))
+        << "the window is still there";
+    // The program goes on: its main window still draws, and a second window works.
+    glutPostWindowRedisplay(probe.mainWindow);
+    testsupport::pumpGlutEvents(std::chrono::milliseconds(100));
+    EXPECT_EQ(probe.x.grab(probe.xMain).at(10, 10), SCENE);
+    GLUI *again = GLUI_Master.create_glui("windows probe again", 0, 70, 70);
+    again->add_button("Again", 2, pressed);
+    EXPECT_TRUE(pumpUntil([&] { return glui_testing::frame_count(again) > 0; }));
+}
+
+// Hidden, a sub-window covers nothing of its parent; shown, it does again.
+TEST(SubWindowHideTest, AHiddenSubWindowLeavesTheWholeViewport) {
+    Probe probe(testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT);
+    const GluiRect beside = viewportIn(probe.mainWindow);
+    probe.glui->hide();
+    EXPECT_EQ(viewportIn(probe.mainWindow), (GluiRect{0, 0, MAIN_W, MAIN_H}));
+    Image shot;
+    EXPECT_TRUE(pumpUntil([&] {
+        shot = probe.x.grab(probe.xMain);
+        glutPostWindowRedisplay(probe.mainWindow);
+        return shot.at(MAIN_W - 4, MAIN_H / 2) == SCENE;
+    })) << "the panel still shows";
+    probe.glui->show();
+    EXPECT_EQ(viewportIn(probe.mainWindow), beside);
+    EXPECT_TRUE(pumpUntil([&] {
+        return probe.x.grab(probe.xMain).at(MAIN_W - 4, MAIN_H / 2) == FACE;
+    })) << "the panel does not show again";
+    probe.clickButton();
+    EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+}
