@@ -114,6 +114,23 @@ TEST(MasterKeysTest, KeysGoToTheFocusedFieldAndNotToTheProgram) {
     EXPECT_EQ(seen.keys, "") << "the program's keyboard callback ran with a field focused";
 }
 
+// The same for an edit text: a letter goes into it, Return takes it, the program gets none.
+TEST(MasterKeysTest, KeysGoToTheFocusedTextFieldAndNotToTheProgram) {
+    Routed demo;
+    std::string text;
+    int commits = 0;
+    static int *counted = nullptr;
+    counted = &commits;
+    GLUI_Update_CB commit = [](int) { ++*counted; };
+    GLUI_EditText *field = demo.glui->add_edittext("Txt", text, 5, commit);
+    demo.focus(field);
+    demo.x.type("q\n");
+    EXPECT_TRUE(demo.pumpUntil([&] { return commits == 1; }))
+        << "the field took no text; the program got '" << seen.keys << "'";
+    EXPECT_EQ(text, "q");
+    EXPECT_EQ(seen.keys, "") << "the program's keyboard callback ran with a text field focused";
+}
+
 TEST(MasterKeysTest, SpaceTabAndArrowsWorkTheFocusedControl) {
     Routed demo;
     demo.focus(demo.armedBox); // the click toggles it
