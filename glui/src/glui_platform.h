@@ -9,20 +9,21 @@ namespace glui_detail {
 // since rename fails there on an existing target.
 bool replaceFile(const char *from, const char *to);
 
-// Called when the pointer enters (entered) or leaves the panel's sub-window, and with true on
-// a press in it; the sub-window's GL context is current: keys go to the window under the pointer,
-// as the toolkit expects. X11: nothing to do, the X server sends them there (freeglut asks for no
-// focus of its own). Windows: keys go to the window with the focus, which freeglut never gives a
-// sub-window, so the toolkit moves the focus to the sub-window on entering and back to its parent
-// on leaving, while the program's window is the one the user works in.
+// Called when the pointer enters (entered) or leaves the panel's window, and with true on a
+// press in it; the window's GL context is current: keys go to the window under the pointer,
+// as the toolkit expects (a GLUI window of its own: to it while it is the active window). X11:
+// nothing to do, the X server sends them there (freeglut asks for no focus of its own). Windows:
+// keys go to the window with the focus, which freeglut never gives a sub-window, so the toolkit
+// moves the focus to the sub-window on entering and back to its parent on leaving, while the
+// program's window is the one the user works in; a top-level GLUI window is left to Windows.
 void keyboardFollowsPointer(bool entered);
 
 // Whether a key press that came to the panel's sub-window, whose GL context is current, is the
 // panel's: the pointer is over it. X11: always, the X server sends keys to the window under the
 // pointer. Windows: the focus follows the pointer only as fast as the leave is noticed, so a
 // key typed at once after the pointer left for the scene still comes to the panel; it is the
-// main window's then (which takes none in these programs), and the panel drops it. Key
-// releases always go on, so no key stays held.
+// main window's then (which takes none in these programs), and the panel drops it; a top-level
+// GLUI window takes every key it gets. Key releases always go on, so no key stays held.
 bool keyIsThePanels();
 
 // Called once a panel's sub-window exists, with its GL context current: from then on Shift+Tab

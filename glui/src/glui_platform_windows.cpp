@@ -9,9 +9,20 @@ bool glui_detail::replaceFile(const char *from, const char *to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-void glui_detail::keyboardFollowsPointer(bool entered) {
-    // The window of the current GL context: the sub-window, inside its callbacks.
+namespace {
+
+// The window of the current GL context (the panel's, inside its callbacks), if it is a
+// sub-window: a GLUI window of its own gets the keys as any top-level window does, while it is
+// the active one.
+HWND currentSubWindow() {
     HWND window = WindowFromDC(wglGetCurrentDC());
+    return window && (GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) ? window : nullptr;
+}
+
+} // namespace
+
+void glui_detail::keyboardFollowsPointer(bool entered) {
+    HWND window = currentSubWindow();
     if (!window || GetForegroundWindow() != GetAncestor(window, GA_ROOT))
         return;
     if (entered)
@@ -29,7 +40,7 @@ int glui_detail::tabStep(unsigned char c) {
 }
 
 bool glui_detail::keyIsThePanels() {
-    HWND window = WindowFromDC(wglGetCurrentDC());
+    HWND window = currentSubWindow();
     POINT pointer;
     if (!window || !GetCursorPos(&pointer))
         return true;
