@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -126,6 +127,10 @@ struct Probe {
     GLUI_Button *button = nullptr;
 };
 
+std::string rowName(const testing::TestParamInfo<testsupport::GluiWindowRow> &info) {
+    return info.param.name;
+}
+
 class PlacementTest : public testing::TestWithParam<testsupport::GluiWindowRow> {};
 
 } // namespace
@@ -173,11 +178,47 @@ TEST_P(PlacementTest, GoesWhereGluisGoesAndLeavesTheRestToTheProgram) {
     EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
 }
 
+// The table's place of the one-button window, for a main window of w x h instead of 800 x 600.
+GluiRect placedFor(const testsupport::GluiWindowRow &row, int w, int h) {
+    GluiRect r = row.oneButton.window;
+    switch (row.flags) {
+    case testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT:
+        r.x += w - MAIN_W;
+        [[fallthrough]];
+    case testsupport::GLUI_MEASURED_SUBWINDOW_LEFT:
+        r.h = h;
+        break;
+    case testsupport::GLUI_MEASURED_SUBWINDOW_BOTTOM:
+        r.y += h - MAIN_H;
+        [[fallthrough]];
+    case testsupport::GLUI_MEASURED_SUBWINDOW_TOP:
+        r.w = w;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+// With the program's own reshape callback (none handed to GLUI_Master): the size watch places
+// it, wider and narrower, and it still works.
+class FollowTest : public testing::TestWithParam<testsupport::GluiWindowRow> {};
+
+TEST_P(FollowTest, FollowsTheMainWindowsSize) {
+    const testsupport::GluiWindowRow &row = GetParam();
+    Probe probe(row.flags);
+    for (const GluiRect size : {GluiRect{0, 0, 700, 500}, GluiRect{0, 0, 900, 640}}) {
+        probe.x.resize(probe.xMain, size.w, size.h);
+        const GluiRect want = placedFor(row, size.w, size.h);
+        EXPECT_TRUE(pumpUntil([&] { return probe.placed() == want; }))
+            << "at " << probe.placed() << ", not " << want << " in " << size.w << "x" << size.h;
+    }
+    probe.clickButton();
+    EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+}
+
 INSTANTIATE_TEST_SUITE_P(GluiMeasured, PlacementTest,
-                         testing::ValuesIn(testsupport::GLUI_WINDOW_ROWS),
-                         [](const testing::TestParamInfo<testsupport::GluiWindowRow> &info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::ValuesIn(testsupport::GLUI_WINDOW_ROWS), rowName);
 
 // Hidden twice and shown once, a window of its own is back where it was, and works.
 TEST(TopLevelTest, HideUnmapsItAndShowMapsItAgainInItsPlace) {
@@ -232,3 +273,9 @@ TEST(SubWindowHideTest, AHiddenSubWindowLeavesTheWholeViewport) {
     probe.clickButton();
     EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
 }
+
+// The sub-windows' rows; a window of its own follows no other.
+INSTANTIATE_TEST_SUITE_P(GluiMeasured, FollowTest,
+                         testing::ValuesIn(std::begin(testsupport::GLUI_WINDOW_ROWS),
+                                           std::end(testsupport::GLUI_WINDOW_ROWS) - 1),
+                         rowName);
