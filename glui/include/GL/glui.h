@@ -1,17 +1,16 @@
 // GL/glui.h: a GLUI-compatible control-panel toolkit for GLUT programs.
 //
 // Implements the part of GLUI's public API that a typical GLUT demo panel uses: a control
-// sub-window docked on the left edge of a GLUT window, holding buttons, static texts, panels,
+// sub-window docked on a side of a GLUT window, or a control window of its own, holding buttons, static texts, panels,
 // rollouts, columns, check boxes, spinners, an arcball rotation control and an XY translation
-// pad. The widgets are drawn and driven by Dear ImGui inside the sub-window; nothing of ImGui
+// pad. The widgets are drawn and driven by Dear ImGui inside the window; nothing of ImGui
 // shows through this header.
 //
-// Not implemented: top-level GLUI windows, list boxes, radio groups, text boxes, scroll bars,
-// the GLUT pass-through registration (set_glutIdleFunc and friends) and sync_live. The header
-// does not include GLUT's; programs include <GL/glut.h> themselves, as they must with GLUI.
+// Not implemented: list boxes, radio groups, text boxes, scroll bars. The header does not
+// include GLUT's; programs include <GL/glut.h> themselves, as they must with GLUI.
 //
 // Behaviour worth knowing:
-// - The sub-window follows its parent's height on its own (it checks the parent's size from a
+// - A sub-window follows its parent's size on its own (it checks the parent's size from a
 //   low-rate GLUT timer that does nothing while the size is unchanged); no reshape hook needed.
 // - It draws only when it gets an event or a control changes; it registers no idle callback.
 // - Callbacks run with the main graphics window current (set_main_gfx_window) and the previous
