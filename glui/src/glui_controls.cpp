@@ -43,6 +43,29 @@ void Node::arrange(const Rect &r, bool vis) {
     layout = r;
     rect = drawnRect(r);
     visible = vis;
+    if (handle) {
+        handle->x_abs = r.x;
+        handle->y_abs = r.y;
+        handle->w = r.w;
+        handle->h = r.h;
+    }
+}
+
+void Node::render() {
+    // ImGui then gives the node's items no hover, press or keys; its look is the node's own
+    // (the style's DisabledAlpha is 1).
+    if (!enabled)
+        ImGui::BeginDisabled();
+    draw();
+    if (!enabled)
+        ImGui::EndDisabled();
+}
+
+void Node::setEnabled(bool on) {
+    if (enabled == on)
+        return;
+    enabled = on;
+    host->enabledChanged(this);
 }
 
 int Node::widthFor(int least, int needed) const {
@@ -54,7 +77,7 @@ int Node::heightFor(int least) const {
 }
 
 void Node::collectStops(std::vector<FocusStop> &out) {
-    if (!visible)
+    if (!visible || !enabled)
         return;
     for (int stop = 0; stop < focusStops(); ++stop)
         out.push_back(FocusStop{this, stop});
@@ -66,16 +89,12 @@ void Node::drawLabel(ImDrawList *dl, int x, int y) const {
         look::focusMark(dl, x, y, name);
 }
 
-Node *node_of(const GLUI_Control *control) {
-    return dynamic_cast<Node *>(const_cast<GLUI_Control *>(control));
-}
-
 // ---------------------------------------------------------------------------------------------
 // Button
 
 namespace {
 
-class ButtonNode final : public GLUI_Button, public Node {
+class ButtonNode final : public Node {
   public:
     using Node::Node;
     const char *kind() const override { return "button"; }
@@ -115,7 +134,7 @@ class ButtonNode final : public GLUI_Button, public Node {
     }
 };
 
-class StaticTextNode final : public GLUI_StaticText, public Node {
+class StaticTextNode final : public Node {
   public:
     StaticTextNode(Host *host, const std::string &name) : Node(host, name, -1, GLUI_CB()) {}
     const char *kind() const override { return "statictext"; }
@@ -132,9 +151,18 @@ class StaticTextNode final : public GLUI_StaticText, public Node {
     }
 
     void draw() override { look::label(ImGui::GetWindowDrawList(), layout.x, layout.y, name); }
+
+    // Its text is its name.
+    void setText(const std::string &t) override {
+        if (t == name)
+            return;
+        name = t;
+        host->layoutChanged();
+    }
+    const char *text() const override { return name.c_str(); }
 };
 
-class CheckboxNode final : public GLUI_Checkbox, public Node {
+class CheckboxNode final : public Node {
   public:
     CheckboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
         : Node(host, name, id, cb), live(live), checked(live && *live ? 1 : 0) {}
@@ -178,6 +206,14 @@ class CheckboxNode final : public GLUI_Checkbox, public Node {
         checked = *live;
         host->redraw();
     }
+
+    void setIntVal(int v) override {
+        checked = v;
+        if (live)
+            *live = checked;
+        host->redraw();
+    }
+    int intVal() const override { return checked; }
 
   private:
     void toggle() {
@@ -238,7 +274,7 @@ class TopLevel final : public Container {
     const char *kind() const override { return "top"; }
 };
 
-class PanelNode final : public GLUI_Panel, public Container {
+class PanelNode final : public Container {
   public:
     PanelNode(Host *host, const std::string &name, int type) : Container(host, name, type) {}
     const char *kind() const override { return "panel"; }
@@ -267,7 +303,7 @@ class PanelNode final : public GLUI_Panel, public Container {
     }
 };
 
-class RolloutNode final : public GLUI_Rollout, public Container {
+class RolloutNode final : public Container {
   public:
     RolloutNode(Host *host, const std::string &name, bool open, int type)
         : Container(host, name, type), open(open), openWanted(open) {}
@@ -442,7 +478,7 @@ void Container::drawColumns() {
             col.node->draw();
         for (Node *n : col.nodes)
             if (n->visible)
-                n->draw();
+                n->render();
     }
 }
 
@@ -452,7 +488,7 @@ void Container::draw() {
 
 void Container::collectStops(std::vector<FocusStop> &out) {
     Node::collectStops(out);
-    if (!visible || !childrenVisible())
+    if (!visible || !enabled || !childrenVisible())
         return;
     for (const Column &col : columns)
         for (Node *n : col.nodes)
@@ -475,15 +511,15 @@ std::vector<const Node *> Container::children() const {
 // ---------------------------------------------------------------------------------------------
 // Factories
 
-GLUI_Button *newButton(Host *host, const std::string &name, int id, GLUI_CB cb) {
+Node *newButton(Host *host, const std::string &name, int id, GLUI_CB cb) {
     return new ButtonNode(host, name, id, cb);
 }
 
-GLUI_StaticText *newStaticText(Host *host, const std::string &name) {
+Node *newStaticText(Host *host, const std::string &name) {
     return new StaticTextNode(host, name);
 }
 
-GLUI_Checkbox *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {
+Node *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {
     return new CheckboxNode(host, name, live, id, cb);
 }
 
@@ -491,11 +527,11 @@ Node *newSeparator(Host *host) {
     return new SeparatorNode(host);
 }
 
-GLUI_Panel *newPanel(Host *host, const std::string &name, int type) {
+Node *newPanel(Host *host, const std::string &name, int type) {
     return new PanelNode(host, name, type);
 }
 
-GLUI_Rollout *newRollout(Host *host, const std::string &name, bool open, int type) {
+Node *newRollout(Host *host, const std::string &name, bool open, int type) {
     return new RolloutNode(host, name, open, type);
 }
 
@@ -504,3 +540,109 @@ Container *newTopLevel(Host *host) {
 }
 
 } // namespace glui_detail
+
+// ---------------------------------------------------------------------------------------------
+// The public constructors
+
+using glui_detail::build;
+using glui_detail::Host;
+using glui_detail::textOf;
+
+GLUI_Button::GLUI_Button(GLUI_Node *parent, const char *name, int id, GLUI_CB cb) {
+    build(this, parent,
+          [&](Host *host) { return glui_detail::newButton(host, textOf(name), id, cb); });
+}
+
+GLUI_StaticText::GLUI_StaticText(GLUI_Node *parent, const char *name) {
+    build(this, parent, [&](Host *host) { return glui_detail::newStaticText(host, textOf(name)); });
+}
+
+GLUI_Checkbox::GLUI_Checkbox(GLUI_Node *parent, const char *name, int *live_var, int id,
+                             GLUI_CB cb) {
+    build(this, parent, [&](Host *host) {
+        return glui_detail::newCheckbox(host, textOf(name), live_var, id, cb);
+    });
+}
+
+GLUI_Panel::GLUI_Panel(GLUI_Node *parent, const char *name, int type) {
+    build(this, parent,
+          [&](Host *host) { return glui_detail::newPanel(host, textOf(name), type); });
+}
+
+GLUI_Rollout::GLUI_Rollout(GLUI_Node *parent, const char *name, int open, int type) {
+    build(this, parent,
+          [&](Host *host) { return glui_detail::newRollout(host, textOf(name), open != 0, type); });
+}
+
+GLUI_Separator::GLUI_Separator(GLUI_Node *parent) {
+    build(this, parent, [&](Host *host) { return glui_detail::newSeparator(host); });
+}
+
+// The column's node is its container's.
+GLUI_Column::GLUI_Column(GLUI_Node *parent, int draw_bar) {
+    const glui_detail::Place place = glui_detail::placeOf(parent);
+    if (place.container)
+        glui_detail::adopt(this, nullptr, place.container->addColumn(draw_bar != 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Their add functions
+
+using glui_detail::parentOf;
+
+GLUI_Button *GLUI::add_button(const char *name, int id, GLUI_CB cb) {
+    return new GLUI_Button(this, name, id, cb);
+}
+
+GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *panel, const char *name, int id, GLUI_CB cb) {
+    return new GLUI_Button(parentOf(this, panel), name, id, cb);
+}
+
+GLUI_StaticText *GLUI::add_statictext(const char *name) {
+    return new GLUI_StaticText(this, name);
+}
+
+GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *panel, const char *name) {
+    return new GLUI_StaticText(parentOf(this, panel), name);
+}
+
+void GLUI::add_separator() {
+    new GLUI_Separator(this);
+}
+
+void GLUI::add_separator_to_panel(GLUI_Panel *panel) {
+    new GLUI_Separator(parentOf(this, panel));
+}
+
+GLUI_Checkbox *GLUI::add_checkbox(const char *name, int *live_var, int id, GLUI_CB cb) {
+    return new GLUI_Checkbox(this, name, live_var, id, cb);
+}
+
+GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *panel, const char *name, int *live_var,
+                                           int id, GLUI_CB cb) {
+    return new GLUI_Checkbox(parentOf(this, panel), name, live_var, id, cb);
+}
+
+GLUI_Panel *GLUI::add_panel(const char *name, int type) {
+    return new GLUI_Panel(this, name, type);
+}
+
+GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *panel, const char *name, int type) {
+    return new GLUI_Panel(parentOf(this, panel), name, type);
+}
+
+GLUI_Rollout *GLUI::add_rollout(const char *name, int open, int type) {
+    return new GLUI_Rollout(this, name, open, type);
+}
+
+GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *panel, const char *name, int open, int type) {
+    return new GLUI_Rollout(parentOf(this, panel), name, open, type);
+}
+
+void GLUI::add_column(int draw_bar) {
+    new GLUI_Column(this, draw_bar);
+}
+
+void GLUI::add_column_to_panel(GLUI_Panel *panel, int draw_bar) {
+    new GLUI_Column(parentOf(this, panel), draw_bar);
+}

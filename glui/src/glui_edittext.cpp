@@ -303,7 +303,7 @@ namespace {
 // size of earlier GLUIs. GLUI 2.37 copies any length into a buffer whose size it cannot know.
 constexpr size_t CHAR_LIVE_MAX = 299;
 
-class EditTextNode final : public GLUI_EditText, public Node {
+class EditTextNode final : public Node {
   public:
     EditTextNode(Host *host, const std::string &name, TextKind kind, void *live,
                  std::string *liveString, int id, GLUI_CB cb)
@@ -379,7 +379,7 @@ class EditTextNode final : public GLUI_EditText, public Node {
     }
 
     // From code: no callback, and the last text taken stays.
-    void setText(const std::string &s) {
+    void setText(const std::string &s) override {
         field.setText(s);
         if (textKind == TextKind::Int)
             intValue = clampInt(parseIntText(field.text()));
@@ -388,9 +388,9 @@ class EditTextNode final : public GLUI_EditText, public Node {
         writeLive();
         host->redraw();
     }
-    const std::string &text() const { return field.text(); }
+    const char *text() const override { return field.text().c_str(); }
 
-    void setIntVal(int v) {
+    void setIntVal(int v) override {
         if (textKind == TextKind::Float) {
             setFloatVal((float)v);
         } else if (textKind == TextKind::Int) {
@@ -400,13 +400,13 @@ class EditTextNode final : public GLUI_EditText, public Node {
             host->redraw();
         }
     }
-    int intVal() const {
+    int intVal() const override {
         if (textKind == TextKind::Float)
             return (int)floatValue;
         return textKind == TextKind::Int ? intValue : parseIntText(field.text());
     }
 
-    void setFloatVal(float v) {
+    void setFloatVal(float v) override {
         if (textKind == TextKind::Int) {
             setIntVal((int)v);
         } else if (textKind == TextKind::Float) {
@@ -416,7 +416,7 @@ class EditTextNode final : public GLUI_EditText, public Node {
             host->redraw();
         }
     }
-    float floatVal() const {
+    float floatVal() const override {
         if (textKind == TextKind::Int)
             return (float)intValue;
         return textKind == TextKind::Float ? floatValue : (float)parseFloatText(field.text());
@@ -520,8 +520,8 @@ class EditTextNode final : public GLUI_EditText, public Node {
 
 } // namespace
 
-GLUI_EditText *newEditText(Host *host, const std::string &name, int type, void *live,
-                           std::string *liveString, int id, GLUI_CB cb) {
+Node *newEditText(Host *host, const std::string &name, int type, void *live,
+                  std::string *liveString, int id, GLUI_CB cb) {
     const TextKind kind = type == GLUI_EDITTEXT_INT     ? TextKind::Int
                           : type == GLUI_EDITTEXT_FLOAT ? TextKind::Float
                                                         : TextKind::Text;
@@ -530,46 +530,62 @@ GLUI_EditText *newEditText(Host *host, const std::string &name, int type, void *
 
 } // namespace glui_detail
 
-namespace {
+using glui_detail::Host;
+using glui_detail::textOf;
 
-glui_detail::EditTextNode *nodeOf(GLUI_EditText *e) {
-    return static_cast<glui_detail::EditTextNode *>(e);
+GLUI_EditText::GLUI_EditText(GLUI_Node *parent, const char *name, int data_type, void *live_var,
+                             int id, GLUI_CB cb) {
+    glui_detail::build(this, parent, [&](Host *host) {
+        return glui_detail::newEditText(host, textOf(name), data_type, live_var, nullptr, id, cb);
+    });
 }
 
-const glui_detail::EditTextNode *nodeOf(const GLUI_EditText *e) {
-    return static_cast<const glui_detail::EditTextNode *>(e);
-}
+GLUI_EditText::GLUI_EditText(GLUI_Node *parent, const char *name, char *live_var, int id,
+                             GLUI_CB cb)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_TEXT, live_var, id, cb) {}
 
-} // namespace
+GLUI_EditText::GLUI_EditText(GLUI_Node *parent, const char *name, int *live_var, int id, GLUI_CB cb)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_INT, live_var, id, cb) {}
 
-void GLUI_EditText::set_text(const char *text) {
-    nodeOf(this)->setText(text ? text : "");
-}
+GLUI_EditText::GLUI_EditText(GLUI_Node *parent, const char *name, float *live_var, int id,
+                             GLUI_CB cb)
+    : GLUI_EditText(parent, name, GLUI_EDITTEXT_FLOAT, live_var, id, cb) {}
 
-const char *GLUI_EditText::get_text() const {
-    return nodeOf(this)->text().c_str();
-}
-
-void GLUI_EditText::set_int_val(int v) {
-    nodeOf(this)->setIntVal(v);
-}
-
-int GLUI_EditText::get_int_val() const {
-    return nodeOf(this)->intVal();
-}
-
-void GLUI_EditText::set_float_val(float v) {
-    nodeOf(this)->setFloatVal(v);
-}
-
-float GLUI_EditText::get_float_val() const {
-    return nodeOf(this)->floatVal();
+GLUI_EditText::GLUI_EditText(GLUI_Node *parent, const char *name, GLUI_String &live_var, int id,
+                             GLUI_CB cb) {
+    glui_detail::build(this, parent, [&](Host *host) {
+        return glui_detail::newEditText(host, textOf(name), GLUI_EDITTEXT_TEXT, nullptr, &live_var,
+                                        id, cb);
+    });
 }
 
 void GLUI_EditText::set_int_limits(int low, int high, int limit_type) {
-    nodeOf(this)->setLimits(low, high, limit_type);
+    if (glui_detail::Node *n = glui_detail::node_of(this))
+        static_cast<glui_detail::EditTextNode *>(n)->setLimits(low, high, limit_type);
 }
 
 void GLUI_EditText::set_float_limits(float low, float high, int limit_type) {
-    nodeOf(this)->setLimits(low, high, limit_type);
+    if (glui_detail::Node *n = glui_detail::node_of(this))
+        static_cast<glui_detail::EditTextNode *>(n)->setLimits(low, high, limit_type);
+}
+
+using glui_detail::parentOf;
+
+GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, void *live_var, int id,
+                                  GLUI_CB cb) {
+    return new GLUI_EditText(this, name, data_type, live_var, id, cb);
+}
+
+GLUI_EditText *GLUI::add_edittext(const char *name, GLUI_String &live_var, int id, GLUI_CB cb) {
+    return new GLUI_EditText(this, name, live_var, id, cb);
+}
+
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *panel, const char *name, int data_type,
+                                           void *live_var, int id, GLUI_CB cb) {
+    return new GLUI_EditText(parentOf(this, panel), name, data_type, live_var, id, cb);
+}
+
+GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *panel, const char *name,
+                                           GLUI_String &live_var, int id, GLUI_CB cb) {
+    return new GLUI_EditText(parentOf(this, panel), name, live_var, id, cb);
 }

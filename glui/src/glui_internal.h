@@ -1,8 +1,10 @@
 // glui_internal.h: the toolkit's controls as its files share them, and nothing else sees.
 //
-// Every public control class (GLUI_Button, ...) is a handle; the object behind it is a
-// "node" class that derives from both the handle and Node, so the toolkit reaches a control's
-// state with node_of(). Node does layout (measure, then arrange) and drawing.
+// Every public control (GLUI_Button, ...) is the program's face of a node: it holds its Node,
+// which the toolkit reaches with node_of(), and the node knows it back (Node::handle). A
+// public constructor makes its kind's node with the kind's factory (below) and hands it to
+// build(), which puts it in its parent. Node does layout (measure, then arrange), drawing and
+// the value API of GLUI_Control (Node::setIntVal, ...), which each kind overrides as it needs.
 //
 // Calls go one way. The panel (glui_window.cpp, the object behind GLUI) calls its nodes:
 // measure, arrange, draw, the focus and the keys. A node calls no panel code: it reports to the
@@ -133,6 +135,9 @@ class Host {
     // A frame now, for a node's timer: the panel is not inside any GLUT callback of its own.
     virtual void drawNow() = 0;
     virtual bool closed() const = 0;
+    // The node was disabled or enabled: if it, or a node inside it, has the focus, it loses
+    // it; the panel is drawn again.
+    virtual void enabledChanged(Node *node) = 0;
     // Arranges the panel now if its layout is stale (for the test support, which asks where a
     // node is).
     virtual void arrange() = 0;
@@ -151,6 +156,8 @@ class Node {
     virtual Align align() const { return Align::Left; }
     Align alignment() const { return hasAlignment ? setAlignment : align(); }
     // The node's size in GLUI's layout (natural): the rectangle GLUI reports for it.
+    // Draws the node, inert while it is disabled (nested: a disabled panel's controls too).
+    void render();
     virtual Size measure() = 0;
     // Places the node at its rectangle in GLUI's layout (layout), and so where it is drawn and
     // hit (rect, drawnRect); a container places its children.
@@ -199,7 +206,19 @@ class Node {
     int widthFor(int least, int needed) const;
     int heightFor(int least) const;
 
+    // The value API of GLUI_Control, from code: shown at once, the live variable written, no
+    // callback. A kind with no value of its own keeps what it is given.
+    virtual void setIntVal(int v) { storedInt = v; }
+    virtual int intVal() const { return storedInt; }
+    virtual void setFloatVal(float v) { storedFloat = v; }
+    virtual float floatVal() const { return storedFloat; }
+    virtual void setText(const std::string &t) { storedText = t; }
+    virtual const char *text() const { return storedText.c_str(); }
+    // A disabled node takes no clicks (render) and no keys, and leaves the Tab order.
+    void setEnabled(bool on);
+
     Host *host;
+    GLUI_Control *handle = nullptr; // the program's object; null for the window's top level
     std::string name;
     int id;
     GLUI_CB cb;
@@ -208,6 +227,8 @@ class Node {
     Rect rect;       // where it is drawn and hit
     Rect columnSpan; // the x and width of the column it stands in (y and h unused)
     bool visible = true;
+    bool enabled = true;
+    // What the program asked for: set_w, set_h (0: nothing), set_alignment.
     int wantW = 0, wantH = 0;
     bool hasAlignment = false;
     Align setAlignment = Align::Left;
@@ -222,6 +243,11 @@ class Node {
     void takeFocus(int stop = 0) { host->takeFocus(FocusStop{this, stop}); }
     // The label at (x, y), with the focus mark around it while the node has the focus.
     void drawLabel(ImDrawList *dl, int x, int y) const;
+
+  private:
+    int storedInt = 0;
+    float storedFloat = 0.0f;
+    std::string storedText;
 };
 
 // A panel, rollout or the window's top level: children in one or more columns.
@@ -268,7 +294,47 @@ class Container : public Node {
     std::vector<Column> columns;
 };
 
-Node *node_of(const GLUI_Control *control);
+// The program's object and its node, tied together.
+struct Access {
+    static Node *node(const GLUI_Control *control) { return control ? control->node : nullptr; }
+    static void bind(GLUI_Control *control, Node *node) {
+        control->node = node;
+        node->handle = control;
+    }
+};
+
+inline Node *node_of(const GLUI_Control *control) {
+    return Access::node(control);
+}
+
+// GLUI takes labels as C strings; a null one reads as empty here.
+inline std::string textOf(const char *text) {
+    return text ? text : "";
+}
+
+// Where a control made with a parent goes: that parent's container (the window's top level, a
+// panel or a rollout) and the panel it is in; null for any other parent.
+struct Place {
+    Host *host = nullptr;
+    Container *container = nullptr;
+};
+Place placeOf(GLUI_Node *parent);
+// Ties the control to its new node, adds the node to the container (unless null: a node that
+// put itself in its parent, as a radio button does), and has the panel laid out again; while
+// the panel is being built, at once, so that it never shows at a stale width.
+void adopt(GLUI_Control *control, Container *container, Node *node);
+
+// An add_*_to_panel function's parent: the panel, or the window for none.
+inline GLUI_Node *parentOf(GLUI *glui, GLUI_Panel *panel) {
+    return panel ? static_cast<GLUI_Node *>(panel) : glui;
+}
+
+// The body of a public constructor: make(host) is the kind's factory call.
+template <class Make> void build(GLUI_Control *control, GLUI_Node *parent, Make make) {
+    const Place place = placeOf(parent);
+    if (place.container)
+        adopt(control, place.container, make(place.host));
+}
 
 // An ImGui item covering r (ImGui's InvisibleButton), with the button's state this frame.
 struct HitBox {
@@ -282,23 +348,34 @@ HitBox hitBox(const Rect &r, const char *str_id);
 // Current ImGui mouse position in sub-window pixels.
 ImVec2 mousePos();
 
-// Factories for the node kinds, so each .cpp keeps its classes to itself.
-GLUI_Button *newButton(Host *host, const std::string &name, int id, GLUI_CB cb);
-GLUI_StaticText *newStaticText(Host *host, const std::string &name);
+// Factories for the node kinds, so each .cpp keeps its classes to itself. Each makes a node
+// that is not yet in any container.
+Node *newButton(Host *host, const std::string &name, int id, GLUI_CB cb);
+Node *newStaticText(Host *host, const std::string &name);
 Node *newSeparator(Host *host);
-GLUI_Checkbox *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
-GLUI_Panel *newPanel(Host *host, const std::string &name, int type);
-GLUI_Rollout *newRollout(Host *host, const std::string &name, bool open, int type);
-GLUI_Rotation *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb);
-GLUI_Translation *newTranslation(Host *host, const std::string &name, float *live, int id,
-                                 GLUI_CB cb);
-GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *live, int id,
-                         GLUI_CB cb);
-// An edit text of GLUI's data type (GLUI_EDITTEXT_*) bound to live (a char buffer, int or
-// float), or to liveString.
-GLUI_EditText *newEditText(Host *host, const std::string &name, int type, void *live,
-                           std::string *liveString, int id, GLUI_CB cb);
+Node *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
+Node *newPanel(Host *host, const std::string &name, int type);
+Node *newRollout(Host *host, const std::string &name, bool open, int type);
+Node *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb);
+// type: GLUI_TRANSLATION_XY (live float[2]), _X, _Y or _Z (one float).
+Node *newTranslation(Host *host, const std::string &name, int type, float *live, int id,
+                     GLUI_CB cb);
+// type GLUI_SPINNER_INT (live int *) or GLUI_SPINNER_FLOAT (float *).
+Node *newSpinner(Host *host, const std::string &name, int type, void *live, int id, GLUI_CB cb);
 Container *newTopLevel(Host *host);
+
+// The kinds whose nodes are defined with their behaviour, each in its own file (glui_edittext,
+// glui_radio, glui_listbox); the public constructors, add_* functions and methods of
+// GLUI_EditText, GLUI_RadioGroup, GLUI_RadioButton and GLUI_Listbox go there too, next to the
+// factory they call.
+// type GLUI_EDITTEXT_TEXT (live a char *, at most 299 characters and the NUL), _INT (int *) or
+// _FLOAT (float *), bound to live or to liveString (a GLUI_EDITTEXT_TEXT one); both may be null.
+Node *newEditText(Host *host, const std::string &name, int type, void *live,
+                  std::string *liveString, int id, GLUI_CB cb);
+Node *newRadioGroup(Host *host, int *live, int id, GLUI_CB cb);
+// The button puts itself in its group (the node newRadioGroup made), last.
+Node *newRadioButton(Node *group, const std::string &name);
+Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
 
 } // namespace glui_detail
 

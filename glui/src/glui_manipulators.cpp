@@ -192,7 +192,7 @@ class Manipulator : public Node {
     const char *boxPart;
 };
 
-class RotationNode final : public GLUI_Rotation, public Manipulator {
+class RotationNode final : public Manipulator {
   public:
     RotationNode(Host *host, const std::string &name, float *live, int id, GLUI_CB cb)
         : Manipulator(host, name, id, cb, "ball"), live(live) {
@@ -284,7 +284,7 @@ class RotationNode final : public GLUI_Rotation, public Manipulator {
     bool dragging = false;
 };
 
-class TranslationNode final : public GLUI_Translation, public Manipulator {
+class TranslationNode final : public Manipulator {
   public:
     TranslationNode(Host *host, const std::string &name, float *live, int id, GLUI_CB cb)
         : Manipulator(host, name, id, cb, "pad"), live(live) {
@@ -312,8 +312,8 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
         } else {
             // The control keeps its own value: if the program overwrote the live variable,
             // the next drag continues from where the control left off.
-            float x = atPress[0] + (float)((double)scale_factor * (mouse.x - pressAt.x));
-            float y = atPress[1] + (float)((double)scale_factor * (pressAt.y - mouse.y));
+            float x = atPress[0] + (float)(scaleFactor() * (mouse.x - pressAt.x));
+            float y = atPress[1] + (float)(scaleFactor() * (pressAt.y - mouse.y));
             if (x != value[0] || y != value[1]) {
                 value[0] = x;
                 value[1] = y;
@@ -336,7 +336,7 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
     bool keyPress(int, Key key) override {
         if (key == Key::Space || dragging)
             return false;
-        const float step = (float)((double)scale_factor * KEY_PIXELS);
+        const float step = (float)(scaleFactor() * KEY_PIXELS);
         const int axis = key == Key::Left || key == Key::Right ? 0 : 1;
         value[axis] += key == Key::Right || key == Key::Up ? step : -step;
         if (live) {
@@ -355,6 +355,11 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
     }
 
   private:
+    // The program's object holds the speed, which it may change at any time.
+    double scaleFactor() const {
+        return (double)static_cast<const GLUI_Translation *>(handle)->scale_factor;
+    }
+
     float *live;
     float value[2] = {0.0f, 0.0f};
     float atPress[2] = {0.0f, 0.0f};
@@ -364,17 +369,56 @@ class TranslationNode final : public GLUI_Translation, public Manipulator {
 
 } // namespace
 
-GLUI_Rotation *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb) {
+Node *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb) {
     return new RotationNode(host, name, live, id, cb);
 }
 
-GLUI_Translation *newTranslation(Host *host, const std::string &name, float *live, int id,
-                                 GLUI_CB cb) {
+// Only GLUI_TRANSLATION_XY exists here; every type gets the two-component pad.
+Node *newTranslation(Host *host, const std::string &name, int, float *live, int id, GLUI_CB cb) {
     return new TranslationNode(host, name, live, id, cb);
 }
 
 } // namespace glui_detail
 
+using glui_detail::Host;
+using glui_detail::textOf;
+
+GLUI_Rotation::GLUI_Rotation(GLUI_Node *parent, const char *name, float *live_var, int id,
+                             GLUI_CB cb) {
+    glui_detail::build(this, parent, [&](Host *host) {
+        return glui_detail::newRotation(host, textOf(name), live_var, id, cb);
+    });
+}
+
+GLUI_Translation::GLUI_Translation(GLUI_Node *parent, const char *name, int trans_type,
+                                   float *live_var, int id, GLUI_CB cb) {
+    glui_detail::build(this, parent, [&](Host *host) {
+        return glui_detail::newTranslation(host, textOf(name), trans_type, live_var, id, cb);
+    });
+}
+
+using glui_detail::parentOf;
+GLUI_Rotation *GLUI::add_rotation(const char *name, float *live_var, int id, GLUI_CB cb) {
+    return new GLUI_Rotation(this, name, live_var, id, cb);
+}
+
+GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *panel, const char *name, float *live_var,
+                                           int id, GLUI_CB cb) {
+    return new GLUI_Rotation(parentOf(this, panel), name, live_var, id, cb);
+}
+
+GLUI_Translation *GLUI::add_translation(const char *name, int trans_type, float *live_var, int id,
+                                        GLUI_CB cb) {
+    return new GLUI_Translation(this, name, trans_type, live_var, id, cb);
+}
+
+GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *panel, const char *name,
+                                                 int trans_type, float *live_var, int id,
+                                                 GLUI_CB cb) {
+    return new GLUI_Translation(parentOf(this, panel), name, trans_type, live_var, id, cb);
+}
+
 void GLUI_Rotation::reset() {
-    static_cast<glui_detail::RotationNode *>(this)->resetToStart();
+    if (glui_detail::Node *n = glui_detail::node_of(this))
+        static_cast<glui_detail::RotationNode *>(n)->resetToStart();
 }

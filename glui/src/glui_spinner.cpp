@@ -95,7 +95,7 @@ void armRepeat(int ms) {
     glutTimerFunc((unsigned)ms, repeatTick, repeat.hold);
 }
 
-class SpinnerNode final : public GLUI_Spinner, public Node {
+class SpinnerNode final : public Node {
   public:
     enum Stop { ARROWS = 0, FIELD = 1 };
 
@@ -165,6 +165,11 @@ class SpinnerNode final : public GLUI_Spinner, public Node {
         enterField = false;
         return stop == FIELD && editing && byKey;
     }
+
+    void setIntVal(int v) override { store(v, false); }
+    int intVal() const override { return (int)value; }
+    void setFloatVal(float v) override { store(v, false); }
+    float floatVal() const override { return (float)value; }
 
     void setLimits(double lo, double hi) {
         limited = true;
@@ -367,7 +372,7 @@ constexpr int INT_UP_ARROW_HEIGHT = 8;
 // The drag: two fifths of a unit a pixel.
 constexpr int DRAG_UNITS = 2, DRAG_PIXELS = 5;
 
-class IntSpinnerNode final : public GLUI_Spinner, public Node {
+class IntSpinnerNode final : public Node {
   public:
     enum Stop { ARROWS = 0, FIELD = 1 };
 
@@ -461,6 +466,18 @@ class IntSpinnerNode final : public GLUI_Spinner, public Node {
         showValue();
         host->redraw();
     }
+
+    // From code: through the limits, the live variable written, no callback.
+    void setIntVal(int v) override {
+        value = limited(v);
+        if (live)
+            *live = value;
+        showValue();
+        host->redraw();
+    }
+    int intVal() const override { return value; }
+    void setFloatVal(float v) override { setIntVal((int)std::lround(v)); }
+    float floatVal() const override { return (float)value; }
 
     void setLimits(int lo, int hi, int type) {
         limitType = type;
@@ -563,8 +580,7 @@ class IntSpinnerNode final : public GLUI_Spinner, public Node {
 
 } // namespace
 
-GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *live, int id,
-                         GLUI_CB cb) {
+Node *newSpinner(Host *host, const std::string &name, int type, void *live, int id, GLUI_CB cb) {
     if (type != GLUI_SPINNER_FLOAT)
         return new IntSpinnerNode(host, name, static_cast<int *>(live), id, cb);
     return new SpinnerNode(host, name, type, live, id, cb);
@@ -572,18 +588,50 @@ GLUI_Spinner *newSpinner(Host *host, const std::string &name, int type, void *li
 
 } // namespace glui_detail
 
+using glui_detail::Host;
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Node *parent, const char *name, int data_type, int id, GLUI_CB cb)
+    : GLUI_Spinner(parent, name, data_type, nullptr, id, cb) {}
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Node *parent, const char *name, int *live_var, int id, GLUI_CB cb)
+    : GLUI_Spinner(parent, name, GLUI_SPINNER_INT, live_var, id, cb) {}
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Node *parent, const char *name, float *live_var, int id, GLUI_CB cb)
+    : GLUI_Spinner(parent, name, GLUI_SPINNER_FLOAT, live_var, id, cb) {}
+
+GLUI_Spinner::GLUI_Spinner(GLUI_Node *parent, const char *name, int data_type, void *live_var,
+                           int id, GLUI_CB cb) {
+    glui_detail::build(this, parent, [&](Host *host) {
+        return glui_detail::newSpinner(host, glui_detail::textOf(name), data_type, live_var, id,
+                                       cb);
+    });
+}
+
+using glui_detail::parentOf;
+GLUI_Spinner *GLUI::add_spinner(const char *name, int data_type, void *live_var, int id,
+                                GLUI_CB cb) {
+    return new GLUI_Spinner(this, name, data_type, live_var, id, cb);
+}
+
+GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const char *name, int data_type,
+                                         void *live_var, int id, GLUI_CB cb) {
+    return new GLUI_Spinner(parentOf(this, panel), name, data_type, live_var, id, cb);
+}
+
 // A float spinner only clamps, whatever the limit type; an int spinner clamps, wraps or has
 // no limits.
 void GLUI_Spinner::set_float_limits(float low, float high, int limit_type) {
-    if (auto *i = dynamic_cast<glui_detail::IntSpinnerNode *>(this))
+    glui_detail::Node *n = glui_detail::node_of(this);
+    if (auto *i = dynamic_cast<glui_detail::IntSpinnerNode *>(n))
         i->setLimits((int)low, (int)high, limit_type);
-    else
-        static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+    else if (n)
+        static_cast<glui_detail::SpinnerNode *>(n)->setLimits(low, high);
 }
 
 void GLUI_Spinner::set_int_limits(int low, int high, int limit_type) {
-    if (auto *i = dynamic_cast<glui_detail::IntSpinnerNode *>(this))
+    glui_detail::Node *n = glui_detail::node_of(this);
+    if (auto *i = dynamic_cast<glui_detail::IntSpinnerNode *>(n))
         i->setLimits(low, high, limit_type);
-    else
-        static_cast<glui_detail::SpinnerNode *>(this)->setLimits(low, high);
+    else if (n)
+        static_cast<glui_detail::SpinnerNode *>(n)->setLimits(low, high);
 }

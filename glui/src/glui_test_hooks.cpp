@@ -191,7 +191,7 @@ GLUI_Control *focused_control(GLUI *glui, int *stop) {
     const glui_detail::FocusStop focus = record ? record->focus : glui_detail::FocusStop();
     if (stop)
         *stop = focus.stop;
-    return dynamic_cast<GLUI_Control *>(focus.node);
+    return focus.node ? focus.node->handle : nullptr;
 }
 
 long frame_count(GLUI *glui) {

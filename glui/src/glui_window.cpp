@@ -85,7 +85,7 @@ class Window final : public GLUI, public Host {
     // Makes the panel's ImGui context current.
     void activate() const { ImGui::SetCurrentContext(context); }
     void setMainWindow(int window) { gfxId = window; }
-    Container *panelOf(GLUI_Panel *panel);
+    Container *topLevel() const { return top; }
     // The program added a control or a column, or set a label: while the panel is being
     // built it is sized at once, so that it never shows at a stale width.
     void programChanged();
@@ -130,6 +130,7 @@ class Window final : public GLUI, public Host {
     void drawNow() override { frame(); }
     bool closed() const override { return dead; }
     void arrange() override { ensureLayout(); }
+    void enabledChanged(Node *node) override;
 
   private:
     // Brings rectangles up to date, and the size the window wants.
@@ -474,6 +475,8 @@ void setStyle() {
     style.WindowBorderSize = 0.0f;
     style.FrameRounding = 0.0f;
     style.FrameBorderSize = 0.0f;
+    // A disabled control draws its own disabled look, undimmed.
+    style.DisabledAlpha = 1.0f;
     style.Colors[ImGuiCol_Text] = ImGui::ColorConvertU32ToFloat4(look::text());
     style.Colors[ImGuiCol_WindowBg] = ImGui::ColorConvertU32ToFloat4(look::face());
     style.Colors[ImGuiCol_FrameBg] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
@@ -499,10 +502,21 @@ Window::Window(int parentWindow, Side side, int subWindow, const Rect &at, int p
     top = newTopLevel(this);
 }
 
-Container *Window::panelOf(GLUI_Panel *panel) {
-    if (!panel)
-        return top;
-    return dynamic_cast<Container *>(node_of(panel));
+// Whether inner is outer or inside it.
+bool contains(const Node *outer, const Node *inner) {
+    if (outer == inner)
+        return true;
+    for (const Node *child : outer->children())
+        if (contains(child, inner))
+            return true;
+    return false;
+}
+
+void Window::enabledChanged(Node *node) {
+    // As if Tab had moved the focus on: a field being typed into takes its text and lets go.
+    if (!node->enabled && focus.node && contains(node, focus.node))
+        setFocus(FocusStop(), true);
+    redraw();
 }
 
 void Window::programChanged() {
@@ -841,7 +855,7 @@ void Window::runCallbacks() {
     int previous = glutGetWindow();
     for (Node *n : todo) {
         glutSetWindow(target);
-        n->cb(dynamic_cast<GLUI_Control *>(n));
+        n->cb(n->handle);
     }
     if (post)
         glutPostWindowRedisplay(target);
@@ -1035,144 +1049,33 @@ void GLUI_Master_Object::sync_live_all() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Where controls go
+
+namespace glui_detail {
+
+Place placeOf(GLUI_Node *parent) {
+    if (auto *control = dynamic_cast<GLUI_Control *>(parent)) {
+        Container *c = dynamic_cast<Container *>(node_of(control));
+        return c ? Place{c->host, c} : Place();
+    }
+    if (auto *glui = dynamic_cast<GLUI *>(parent)) {
+        Window *w = windowOf(glui);
+        return Place{w, w->topLevel()};
+    }
+    return Place();
+}
+
+void adopt(GLUI_Control *control, Container *container, Node *node) {
+    Access::bind(control, node);
+    if (container)
+        container->add(node);
+    windowOf(node)->programChanged();
+}
+
+} // namespace glui_detail
+
+// ---------------------------------------------------------------------------------------------
 // GLUI
-
-namespace {
-
-// GLUI takes labels as C strings; a null one reads as empty here.
-std::string textOf(const char *text) {
-    return text ? text : "";
-}
-
-template <class T> T *adopt(GLUI *glui, GLUI_Panel *panel, T *control) {
-    Window *w = glui_detail::windowOf(glui);
-    if (glui_detail::Container *c = w->panelOf(panel)) {
-        c->add(node_of(control));
-        w->programChanged();
-    }
-    return control;
-}
-
-} // namespace
-
-GLUI_Button *GLUI::add_button(const char *name, int id, GLUI_CB cb) {
-    return add_button_to_panel(nullptr, name, id, cb);
-}
-
-GLUI_Button *GLUI::add_button_to_panel(GLUI_Panel *panel, const char *name, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newButton(glui_detail::windowOf(this), textOf(name), id, cb));
-}
-
-GLUI_StaticText *GLUI::add_statictext(const char *name) {
-    return add_statictext_to_panel(nullptr, name);
-}
-
-GLUI_StaticText *GLUI::add_statictext_to_panel(GLUI_Panel *panel, const char *name) {
-    return adopt(this, panel,
-                 glui_detail::newStaticText(glui_detail::windowOf(this), textOf(name)));
-}
-
-GLUI_Checkbox *GLUI::add_checkbox(const char *name, int *live_var, int id, GLUI_CB cb) {
-    return add_checkbox_to_panel(nullptr, name, live_var, id, cb);
-}
-
-GLUI_Checkbox *GLUI::add_checkbox_to_panel(GLUI_Panel *panel, const char *name, int *live_var,
-                                           int id, GLUI_CB cb) {
-    return adopt(
-        this, panel,
-        glui_detail::newCheckbox(glui_detail::windowOf(this), textOf(name), live_var, id, cb));
-}
-
-GLUI_Panel *GLUI::add_panel(const char *name, int type) {
-    return add_panel_to_panel(nullptr, name, type);
-}
-
-GLUI_Panel *GLUI::add_panel_to_panel(GLUI_Panel *panel, const char *name, int type) {
-    return adopt(this, panel,
-                 glui_detail::newPanel(glui_detail::windowOf(this), textOf(name), type));
-}
-
-GLUI_Rollout *GLUI::add_rollout(const char *name, int open, int type) {
-    return add_rollout_to_panel(nullptr, name, open, type);
-}
-
-GLUI_Rollout *GLUI::add_rollout_to_panel(GLUI_Panel *panel, const char *name, int open, int type) {
-    return adopt(
-        this, panel,
-        glui_detail::newRollout(glui_detail::windowOf(this), textOf(name), open != 0, type));
-}
-
-void GLUI::add_column(int draw_bar) {
-    add_column_to_panel(nullptr, draw_bar);
-}
-
-void GLUI::add_column_to_panel(GLUI_Panel *panel, int draw_bar) {
-    Window *w = glui_detail::windowOf(this);
-    if (glui_detail::Container *c = w->panelOf(panel)) {
-        c->addColumn(draw_bar != 0);
-        w->programChanged();
-    }
-}
-
-GLUI_Rotation *GLUI::add_rotation(const char *name, float *live_var, int id, GLUI_CB cb) {
-    return add_rotation_to_panel(nullptr, name, live_var, id, cb);
-}
-
-GLUI_Rotation *GLUI::add_rotation_to_panel(GLUI_Panel *panel, const char *name, float *live_var,
-                                           int id, GLUI_CB cb) {
-    return adopt(
-        this, panel,
-        glui_detail::newRotation(glui_detail::windowOf(this), textOf(name), live_var, id, cb));
-}
-
-GLUI_Translation *GLUI::add_translation(const char *name, int trans_type, float *live_var, int id,
-                                        GLUI_CB cb) {
-    return add_translation_to_panel(nullptr, name, trans_type, live_var, id, cb);
-}
-
-// Only GLUI_TRANSLATION_XY exists here; every type gets the two-component pad.
-GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *panel, const char *name, int,
-                                                 float *live_var, int id, GLUI_CB cb) {
-    return adopt(
-        this, panel,
-        glui_detail::newTranslation(glui_detail::windowOf(this), textOf(name), live_var, id, cb));
-}
-
-GLUI_Spinner *GLUI::add_spinner(const char *name, int data_type, void *live_var, int id,
-                                GLUI_CB cb) {
-    return add_spinner_to_panel(nullptr, name, data_type, live_var, id, cb);
-}
-
-GLUI_Spinner *GLUI::add_spinner_to_panel(GLUI_Panel *panel, const char *name, int data_type,
-                                         void *live_var, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newSpinner(glui_detail::windowOf(this), textOf(name), data_type,
-                                         live_var, id, cb));
-}
-
-GLUI_EditText *GLUI::add_edittext(const char *name, int data_type, void *live_var, int id,
-                                  GLUI_CB cb) {
-    return add_edittext_to_panel(nullptr, name, data_type, live_var, id, cb);
-}
-
-GLUI_EditText *GLUI::add_edittext(const char *name, GLUI_String &live_var, int id, GLUI_CB cb) {
-    return add_edittext_to_panel(nullptr, name, live_var, id, cb);
-}
-
-GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *panel, const char *name, int data_type,
-                                           void *live_var, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newEditText(glui_detail::windowOf(this), textOf(name), data_type,
-                                          live_var, nullptr, id, cb));
-}
-
-GLUI_EditText *GLUI::add_edittext_to_panel(GLUI_Panel *panel, const char *name,
-                                           GLUI_String &live_var, int id, GLUI_CB cb) {
-    return adopt(this, panel,
-                 glui_detail::newEditText(glui_detail::windowOf(this), textOf(name),
-                                          GLUI_EDITTEXT_TEXT, nullptr, &live_var, id, cb));
-}
 
 void GLUI::set_main_gfx_window(int window_id) {
     glui_detail::windowOf(this)->setMainWindow(window_id);
@@ -1208,6 +1111,38 @@ void GLUI_CB::operator()(GLUI_Control *control) const {
         idCB(control ? control->get_id() : -1);
 }
 
+using glui_detail::textOf;
+
+void GLUI_Control::set_int_val(int new_int) {
+    if (glui_detail::Node *n = node_of(this))
+        n->setIntVal(new_int);
+}
+
+int GLUI_Control::get_int_val() const {
+    const glui_detail::Node *n = node_of(this);
+    return n ? n->intVal() : 0;
+}
+
+void GLUI_Control::set_float_val(float new_float) {
+    if (glui_detail::Node *n = node_of(this))
+        n->setFloatVal(new_float);
+}
+
+float GLUI_Control::get_float_val() const {
+    const glui_detail::Node *n = node_of(this);
+    return n ? n->floatVal() : 0.0f;
+}
+
+void GLUI_Control::set_text(const char *text) {
+    if (glui_detail::Node *n = node_of(this))
+        n->setText(textOf(text));
+}
+
+const char *GLUI_Control::get_text() const {
+    const glui_detail::Node *n = node_of(this);
+    return n ? n->text() : "";
+}
+
 void GLUI_Control::set_name(const char *name) {
     glui_detail::Node *n = node_of(this);
     const std::string text = textOf(name);
@@ -1225,4 +1160,53 @@ const char *GLUI_Control::get_name() const {
 int GLUI_Control::get_id() const {
     glui_detail::Node *n = node_of(this);
     return n ? n->id : -1;
+}
+
+void GLUI_Control::set_id(int id) {
+    if (glui_detail::Node *n = node_of(this))
+        n->id = id;
+}
+
+void GLUI_Control::enable() {
+    if (glui_detail::Node *n = node_of(this))
+        n->setEnabled(true);
+}
+
+void GLUI_Control::disable() {
+    if (glui_detail::Node *n = node_of(this))
+        n->setEnabled(false);
+}
+
+namespace {
+
+// What the program asks of a control's size or place: kept, and the panel laid out again.
+void relayout(GLUI_Control *control, int glui_detail::Node::*field, int value) {
+    glui_detail::Node *n = node_of(control);
+    if (!n || n->*field == value)
+        return;
+    n->*field = value;
+    glui_detail::windowOf(n)->programChanged();
+}
+
+} // namespace
+
+void GLUI_Control::set_w(int new_w) {
+    relayout(this, &glui_detail::Node::wantW, new_w);
+}
+
+void GLUI_Control::set_h(int new_h) {
+    relayout(this, &glui_detail::Node::wantH, new_h);
+}
+
+// Any other value is taken as GLUI_ALIGN_LEFT.
+void GLUI_Control::set_alignment(int new_align) {
+    using glui_detail::Align;
+    glui_detail::Node *n = node_of(this);
+    if (!n)
+        return;
+    n->hasAlignment = true;
+    n->setAlignment = new_align == GLUI_ALIGN_CENTER  ? Align::Center
+                      : new_align == GLUI_ALIGN_RIGHT ? Align::Right
+                                                      : Align::Left;
+    glui_detail::windowOf(n)->programChanged();
 }

@@ -1,13 +1,23 @@
 // GL/glui.h: a GLUI-compatible control-panel toolkit for GLUT programs.
 //
-// Implements the part of GLUI's public API that a typical GLUT demo panel uses: a control
-// sub-window docked on a side of a GLUT window, or a control window of its own, holding buttons, static texts, panels,
-// rollouts, columns, check boxes, spinners, an arcball rotation control and an XY translation
-// pad. The widgets are drawn and driven by Dear ImGui inside the window; nothing of ImGui
-// shows through this header.
+// Source-compatible with GLUI 2.37's public API for control windows: GLUT sub-windows docked
+// on a side of a program's window, or top-level windows of their own (GLUI_Master), with
+// GLUI_Master's pass-through of the program's GLUT callbacks and its viewport area. A window
+// (GLUI), its panels and rollouts are GLUI_Nodes that controls are put in, either by GLUI's
+// add_* functions (each with an add_*_to_panel form) or by GLUI's constructor form,
+// new GLUI_X(parent, ...); both make the same control. Every control has the common value API
+// (set_int_val, get_text, enable, disable, set_w, ...) and the public rectangle x_abs, y_abs,
+// w, h that GLUI's layout gives it, in the GLUI window's pixels (y down). The widgets are drawn
+// and driven by Dear ImGui inside the window; nothing of ImGui shows through this header.
 //
-// Not implemented: list boxes, radio groups, text boxes, scroll bars. The header does not
-// include GLUT's; programs include <GL/glut.h> themselves, as they must with GLUI.
+// Controls: buttons, static texts, separators, panels, rollouts, columns, check boxes, int and
+// float spinners, an arcball rotation control and translation pads. Declared with their GLUI
+// API but not built into every version of the library yet: edit texts, radio groups and their
+// buttons, list boxes (a program that makes one fails to link where they are missing).
+//
+// Not implemented: text boxes, lists, scroll bars, trees, file browsers, command lines. The
+// header does not include GLUT's; programs include <GL/glut.h> themselves, as they must with
+// GLUI.
 //
 // Behaviour worth knowing:
 // - A sub-window follows its parent's size on its own (it checks the parent's size from a
@@ -16,13 +26,18 @@
 // - Callbacks run with the main graphics window current (set_main_gfx_window) and the previous
 //   window is made current again afterwards; every change posts a redisplay of that window.
 //   The panel's own GLUT callbacks end with the main graphics window current, too.
+// - Values set from code (set_int_val, set_float_val, set_text) are shown at once and run no
+//   callback; a live variable the program changes is shown after sync_live(). A disabled control
+//   takes no clicks and no keys, leaves the Tab order and loses the focus; its value can still be
+//   set from code.
 // - The arcball turns at GLUI's rate: a drag is mapped onto a sphere of radius 100 pixels
 //   centred on the drawn ball, whatever size the ball is drawn.
 // - Keyboard, while the pointer is over the panel: Tab and Shift+Tab move a focus through the
-//   shown controls in layout order (a spinner's arrows, then its field), with one stop of no
-//   focus after the last; Space presses a button, toggles a check box, opens or closes a
+//   shown, enabled controls in layout order (a spinner's arrows, then its field), with one stop
+//   of no focus after the last; Space presses a button, toggles a check box, opens or closes a
 //   rollout; the arrow keys move a translation pad, turn an arcball and step a spinner. A
 //   dotted rectangle marks the focused control's label. A click gives a control the focus.
+// - Controls belong to their window and are never freed.
 // - Built with its test hooks (GLUI_TEST_HOOKS), the toolkit writes every visible control's
 //   kind, rectangle and label to the file that the environment variable GLUI_DUMP_LAYOUT
 //   names, after each layout change. See GL/glui_testing.h for the format and for in-process
@@ -41,22 +56,36 @@
 
 #define GLUI_PANEL_NONE 0
 #define GLUI_PANEL_EMBOSSED 1
+#define GLUI_PANEL_RAISED 2
 
 #define GLUI_TRANSLATION_XY 0
+#define GLUI_TRANSLATION_Z 1
+#define GLUI_TRANSLATION_X 2
+#define GLUI_TRANSLATION_Y 3
 
 #define GLUI_SPINNER_INT 2
 #define GLUI_SPINNER_FLOAT 3
-
-#define GLUI_LIMIT_NONE 0
-#define GLUI_LIMIT_CLAMP 1
-#define GLUI_LIMIT_WRAP 2
 
 #define GLUI_EDITTEXT_TEXT 1
 #define GLUI_EDITTEXT_INT 2
 #define GLUI_EDITTEXT_FLOAT 3
 
+#define GLUI_LIMIT_NONE 0
+#define GLUI_LIMIT_CLAMP 1
+#define GLUI_LIMIT_WRAP 2
+
+#define GLUI_ALIGN_CENTER 1
+#define GLUI_ALIGN_RIGHT 2
+#define GLUI_ALIGN_LEFT 3
+
 class GLUI;
 class GLUI_Control;
+class GLUI_Panel;
+
+namespace glui_detail {
+class Node;
+struct Access;
+} // namespace glui_detail
 
 typedef std::string GLUI_String;
 
@@ -80,68 +109,117 @@ class GLUI_CB {
     GLUI_Control_CB objCB = nullptr;
 };
 
-// Controls are created by the GLUI window's add functions and belong to it; they are never
-// freed. The classes below are handles: their state lives inside the toolkit.
-class GLUI_Control {
+// What controls are put in (a GLUI window, a panel, a rollout), and what every control is.
+class GLUI_Node {
   public:
-    virtual ~GLUI_Control() = default;
-    GLUI_Control(const GLUI_Control &) = delete;
-    GLUI_Control &operator=(const GLUI_Control &) = delete;
+    virtual ~GLUI_Node() = default;
+    GLUI_Node(const GLUI_Node &) = delete;
+    GLUI_Node &operator=(const GLUI_Node &) = delete;
 
+  protected:
+    GLUI_Node() = default;
+};
+
+// A control's state lives inside the toolkit; the control object is its public face. A
+// control made with a parent that is no GLUI window, panel or rollout is shown nowhere and
+// keeps nothing.
+class GLUI_Control : public GLUI_Node {
+  public:
+    // The rectangle the layout gives the control, in the GLUI window's pixels.
+    int x_abs = 0, y_abs = 0, w = 0, h = 0;
+
+    // Set from code: shown at once, the live variable written, no callback run. A control with
+    // no value of its own keeps what it is given.
+    virtual void set_int_val(int new_int);
+    virtual int get_int_val() const;
+    virtual void set_float_val(float new_float);
+    virtual float get_float_val() const;
+    virtual void set_text(const char *text);
+    virtual const char *get_text() const;
     // Replaces the label and redraws the panel.
-    void set_name(const char *name);
-    const char *get_name() const;
-    int get_id() const;
+    virtual void set_name(const char *name);
+    virtual const char *get_name() const;
+    virtual int get_id() const;
+    virtual void set_id(int id);
+    virtual void enable();
+    virtual void disable();
+    virtual void set_w(int new_w);
+    virtual void set_h(int new_h);
+    // GLUI_ALIGN_CENTER, GLUI_ALIGN_RIGHT or GLUI_ALIGN_LEFT within its column.
+    virtual void set_alignment(int new_align);
 
   protected:
     GLUI_Control() = default;
+
+  private:
+    friend struct glui_detail::Access;
+    glui_detail::Node *node = nullptr;
 };
 
 class GLUI_Button : public GLUI_Control {
-  protected:
-    GLUI_Button() = default;
+  public:
+    GLUI_Button(GLUI_Node *parent, const char *name, int id = -1, GLUI_CB cb = GLUI_CB());
 };
 
+// set_text (or set_name) changes the text.
 class GLUI_StaticText : public GLUI_Control {
-  protected:
-    GLUI_StaticText() = default;
+  public:
+    GLUI_StaticText(GLUI_Node *parent, const char *name);
+};
+
+// A grooved line across its column.
+class GLUI_Separator : public GLUI_Control {
+  public:
+    explicit GLUI_Separator(GLUI_Node *parent);
 };
 
 class GLUI_Checkbox : public GLUI_Control {
-  protected:
-    GLUI_Checkbox() = default;
+  public:
+    GLUI_Checkbox(GLUI_Node *parent, const char *name, int *live_var = nullptr, int id = -1,
+                  GLUI_CB cb = GLUI_CB());
 };
 
+// GLUI_PANEL_NONE, GLUI_PANEL_EMBOSSED (framed, with its name in the frame) or
+// GLUI_PANEL_RAISED (framed, no name).
 class GLUI_Panel : public GLUI_Control {
+  public:
+    GLUI_Panel(GLUI_Node *parent, const char *name, int type = GLUI_PANEL_EMBOSSED);
+
   protected:
     GLUI_Panel() = default;
 };
 
 // A panel with a title bar that opens and closes it.
 class GLUI_Rollout : public GLUI_Panel {
-  protected:
-    GLUI_Rollout() = default;
+  public:
+    GLUI_Rollout(GLUI_Node *parent, const char *name, int open = true,
+                 int type = GLUI_PANEL_EMBOSSED);
+};
+
+// Starts a new column in its parent; the controls made after it go into that column.
+class GLUI_Column : public GLUI_Control {
+  public:
+    explicit GLUI_Column(GLUI_Node *parent, int draw_bar = true);
 };
 
 // An arcball. Its live variable is a float[16], the rotation as a column-major 4x4 matrix.
 class GLUI_Rotation : public GLUI_Control {
   public:
+    GLUI_Rotation(GLUI_Node *parent, const char *name, float *live_var = nullptr, int id = -1,
+                  GLUI_CB cb = GLUI_CB());
     // Puts the ball at rest and writes the identity into the live matrix.
     void reset();
-
-  protected:
-    GLUI_Rotation() = default;
 };
 
 // A pad. With GLUI_TRANSLATION_XY its live variable is a float[2]; a drag adds scale_factor
-// times the pixel movement (x rightwards, y upwards) to it.
+// times the pixel movement (x rightwards, y upwards) to it. GLUI_TRANSLATION_X, _Y and _Z
+// move along one axis, with a single float as the live variable.
 class GLUI_Translation : public GLUI_Control {
   public:
+    GLUI_Translation(GLUI_Node *parent, const char *name, int trans_type, float *live_var = nullptr,
+                     int id = -1, GLUI_CB cb = GLUI_CB());
     float scale_factor = 1.0f;
     void set_speed(float speed) { scale_factor = speed; }
-
-  protected:
-    GLUI_Translation() = default;
 };
 
 // A number field with up and down arrows. Typed text is taken on Enter or when the field
@@ -151,40 +229,75 @@ class GLUI_Translation : public GLUI_Control {
 // is at most a twentieth of the range (0.001 at the least).
 class GLUI_Spinner : public GLUI_Control {
   public:
+    GLUI_Spinner(GLUI_Node *parent, const char *name, int data_type = GLUI_SPINNER_INT, int id = -1,
+                 GLUI_CB cb = GLUI_CB());
+    GLUI_Spinner(GLUI_Node *parent, const char *name, int *live_var, int id = -1,
+                 GLUI_CB cb = GLUI_CB());
+    GLUI_Spinner(GLUI_Node *parent, const char *name, float *live_var, int id = -1,
+                 GLUI_CB cb = GLUI_CB());
+    // live_var is an int * for GLUI_SPINNER_INT, a float * for GLUI_SPINNER_FLOAT.
+    GLUI_Spinner(GLUI_Node *parent, const char *name, int data_type, void *live_var, int id = -1,
+                 GLUI_CB cb = GLUI_CB());
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
     void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
-
-  protected:
-    GLUI_Spinner() = default;
 };
 
+// A one-line text field: GLUI_EDITTEXT_TEXT, _INT or _FLOAT. The live variable takes the text
+// when it is entered (Return, Tab, Escape, a click elsewhere). A char * live variable takes at
+// most 299 characters and the NUL; a GLUI_String one any length.
 class GLUI_EditText : public GLUI_Control {
   public:
-    void set_text(const char *text);
-    const char *get_text() const;
-    void set_int_val(int v);
-    int get_int_val() const;
-    void set_float_val(float v);
-    float get_float_val() const;
-    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+    // live_var: a char * for GLUI_EDITTEXT_TEXT, an int * for _INT, a float * for _FLOAT.
+    GLUI_EditText(GLUI_Node *parent, const char *name, int data_type = GLUI_EDITTEXT_TEXT,
+                  void *live_var = nullptr, int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_EditText(GLUI_Node *parent, const char *name, char *live_var, int id = -1,
+                  GLUI_CB cb = GLUI_CB());
+    GLUI_EditText(GLUI_Node *parent, const char *name, int *live_var, int id = -1,
+                  GLUI_CB cb = GLUI_CB());
+    GLUI_EditText(GLUI_Node *parent, const char *name, float *live_var, int id = -1,
+                  GLUI_CB cb = GLUI_CB());
+    GLUI_EditText(GLUI_Node *parent, const char *name, GLUI_String &live_var, int id = -1,
+                  GLUI_CB cb = GLUI_CB());
     void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+};
 
-  protected:
-    GLUI_EditText() = default;
+// Radio buttons, one above the other; the live variable holds the selected one's index, in
+// the order added, counting from 0.
+class GLUI_RadioGroup : public GLUI_Control {
+  public:
+    GLUI_RadioGroup(GLUI_Node *parent, int *live_var = nullptr, int id = -1,
+                    GLUI_CB cb = GLUI_CB());
+};
+
+class GLUI_RadioButton : public GLUI_Control {
+  public:
+    GLUI_RadioButton(GLUI_RadioGroup *group, const char *name);
+};
+
+// A drop-down choice of items. The live variable and get_int_val hold the chosen item's id, as
+// given to add_item.
+class GLUI_Listbox : public GLUI_Control {
+  public:
+    GLUI_Listbox(GLUI_Node *parent, const char *name, int *live_var = nullptr, int id = -1,
+                 GLUI_CB cb = GLUI_CB());
+    int add_item(int id, const char *text);
+    int delete_item(int id);
+    int delete_item(const char *text);
 };
 
 // One control sub-window. Controls stack top to bottom in the order added; a column starts a
-// new column within its panel. The functions without a panel add to the top level.
-class GLUI {
+// new column within its panel. The functions without a panel add to the top level, and so do
+// the _to_panel ones given a null panel.
+class GLUI : public GLUI_Node {
   public:
-    GLUI(const GLUI &) = delete;
-    GLUI &operator=(const GLUI &) = delete;
-
     GLUI_Button *add_button(const char *name, int id = -1, GLUI_CB cb = GLUI_CB());
     GLUI_Button *add_button_to_panel(GLUI_Panel *panel, const char *name, int id = -1,
                                      GLUI_CB cb = GLUI_CB());
     GLUI_StaticText *add_statictext(const char *name);
     GLUI_StaticText *add_statictext_to_panel(GLUI_Panel *panel, const char *name);
+    void add_separator();
+    void add_separator_to_panel(GLUI_Panel *panel);
     GLUI_Checkbox *add_checkbox(const char *name, int *live_var = nullptr, int id = -1,
                                 GLUI_CB cb = GLUI_CB());
     GLUI_Checkbox *add_checkbox_to_panel(GLUI_Panel *panel, const char *name,
@@ -213,7 +326,6 @@ class GLUI {
     GLUI_Spinner *add_spinner_to_panel(GLUI_Panel *panel, const char *name,
                                        int data_type = GLUI_SPINNER_INT, void *live_var = nullptr,
                                        int id = -1, GLUI_CB cb = GLUI_CB());
-
     GLUI_EditText *add_edittext(const char *name, int data_type = GLUI_EDITTEXT_TEXT,
                                 void *live_var = nullptr, int id = -1, GLUI_CB cb = GLUI_CB());
     GLUI_EditText *add_edittext(const char *name, GLUI_String &live_var, int id = -1,
@@ -222,9 +334,16 @@ class GLUI {
                                          int data_type = GLUI_EDITTEXT_TEXT,
                                          void *live_var = nullptr, int id = -1,
                                          GLUI_CB cb = GLUI_CB());
-    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *panel, const char *name,
-                                         GLUI_String &live_var, int id = -1,
-                                         GLUI_CB cb = GLUI_CB());
+    GLUI_EditText *add_edittext_to_panel(GLUI_Panel *panel, const char *name, GLUI_String &live_var,
+                                         int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_RadioGroup *add_radiogroup(int *live_var = nullptr, int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_RadioGroup *add_radiogroup_to_panel(GLUI_Panel *panel, int *live_var = nullptr,
+                                             int id = -1, GLUI_CB cb = GLUI_CB());
+    GLUI_RadioButton *add_radiobutton_to_group(GLUI_RadioGroup *group, const char *name);
+    GLUI_Listbox *add_listbox(const char *name, int *live_var = nullptr, int id = -1,
+                              GLUI_CB cb = GLUI_CB());
+    GLUI_Listbox *add_listbox_to_panel(GLUI_Panel *panel, const char *name, int *live_var = nullptr,
+                                       int id = -1, GLUI_CB cb = GLUI_CB());
 
     // The GLUT window that callbacks run in and that is redisplayed after a change.
     void set_main_gfx_window(int window_id);
@@ -245,7 +364,7 @@ class GLUI {
 
   protected:
     GLUI() = default;
-    ~GLUI() = default;
+    ~GLUI() override = default;
 };
 
 class GLUI_Master_Object {
