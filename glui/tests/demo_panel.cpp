@@ -16,6 +16,14 @@ using testsupport::Rgb;
 
 const Rgb DemoPanel::SCENE{20, 40, 120};
 
+bool isInk(Rgb c) {
+    return c.r < 60 && c.g < 60 && c.b < 60;
+}
+
+int inkIn(const testsupport::Image &image, const Rect &r) {
+    return testsupport::countPixels(image, isInk, r.x, r.y, r.x + r.w, r.y + r.h);
+}
+
 namespace {
 
 DemoPanel *active = nullptr;

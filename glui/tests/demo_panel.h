@@ -28,6 +28,11 @@ template <class Case> std::string caseName(const testing::TestParamInfo<Case> &i
     return info.param.name;
 }
 
+// Text, tick and frame pixels: near black.
+bool isInk(testsupport::Rgb c);
+// The ink pixels of image within r.
+int inkIn(const testsupport::Image &image, const glui_testing::Rect &r);
+
 class DemoPanel {
   public:
     enum Id { FIRE = 7, ARMED = 8, INNER = 9, TURN = 10, MOVE = 11, SPEED = 12, MARKER = 99 };

@@ -12,14 +12,6 @@ using testsupport::Rgb;
 
 namespace {
 
-bool isInk(Rgb c) {
-    return c.r < 60 && c.g < 60 && c.b < 60;
-}
-
-int inkIn(const Image &image, const Rect &r) {
-    return testsupport::countPixels(image, isInk, r.x, r.y, r.x + r.w, r.y + r.h);
-}
-
 int differentIn(const Image &a, const Image &b, const Rect &r) {
     int n = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
