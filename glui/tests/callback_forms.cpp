@@ -24,6 +24,15 @@
 #ifndef CALLBACK_5
 #define CALLBACK_5 GLUI_CB()
 #endif
+#ifndef CALLBACK_6
+#define CALLBACK_6 GLUI_CB()
+#endif
+#ifndef CALLBACK_7
+#define CALLBACK_7 GLUI_CB()
+#endif
+#ifndef CALLBACK_8
+#define CALLBACK_8 GLUI_CB()
+#endif
 
 namespace {
 
@@ -36,6 +45,9 @@ float speed = 1.0f;
 int flag = 1;
 
 } // namespace
+
+// Controls made with GLUI's constructors; they belong to their window.
+GLUI_Control *made[6];
 
 void buildEveryCallbackForm(GLUI *glui) {
     // Callbacks of both kinds, and the C library's exit, as a Quit button uses it.
@@ -56,4 +68,11 @@ void buildEveryCallbackForm(GLUI *glui) {
     glui->add_checkbox("Check", &flag);
     glui->add_button("Button", -1, CALLBACK_5);
     glui->add_button("Button");
+    // The constructor forms take callbacks alike.
+    made[0] = new GLUI_Button(rollout, "Made", 4, byControl);
+    made[1] = new GLUI_Button(glui, "Made", -1, CALLBACK_6);
+    made[2] = new GLUI_Spinner(panel, "Made", &speed, -1, CALLBACK_7);
+    made[3] = new GLUI_Spinner(panel, "Made", GLUI_SPINNER_FLOAT, &speed, 5, byId);
+    made[4] = new GLUI_Checkbox(glui, "Made", &flag, -1, CALLBACK_8);
+    made[5] = new GLUI_Translation(panel, "Made", GLUI_TRANSLATION_XY, shift, 6, exit);
 }

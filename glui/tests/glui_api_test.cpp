@@ -44,6 +44,8 @@ int liveInt = 3;
 float liveFloat = 1.25f;
 float liveMatrix[16];
 float livePair[2];
+std::string liveString = "words";
+char liveChars[300] = "chars";
 
 // One control made both ways: add(glui, panel) with the add_* functions (panel null: the top
 // level), make(parent) with GLUI's constructors.
@@ -64,7 +66,7 @@ std::string seen(GLUI_Control *c) {
     return std::to_string(c->x_abs) + "," + std::to_string(c->y_abs) + " " + std::to_string(c->w) +
            "x" + std::to_string(c->h) + " '" + c->get_name() + "' id " +
            std::to_string(c->get_id()) + " int " + std::to_string(c->get_int_val()) + " float " +
-           std::to_string(c->get_float_val());
+           std::to_string(c->get_float_val()) + " text '" + c->get_text() + "'";
 }
 
 // The control at the top level and inside a panel, after a button, in a panel of each form;
@@ -172,6 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
                 return g->add_spinner_to_panel(p, "Rate", GLUI_SPINNER_FLOAT, &liveFloat, 10);
             },
             [](GLUI_Node *parent) { return new GLUI_Spinner(parent, "Rate", &liveFloat, 10); }},
+        FormCase{
+            "EditTextOfAString",
+            [](GLUI *g, GLUI_Panel *p) {
+                return g->add_edittext_to_panel(p, "Text", liveString, 12);
+            },
+            [](GLUI_Node *parent) { return new GLUI_EditText(parent, "Text", liveString, 12); }},
+        FormCase{
+            "EditTextOfChars",
+            [](GLUI *g, GLUI_Panel *p) {
+                return g->add_edittext_to_panel(p, "Text", GLUI_EDITTEXT_TEXT, liveChars, 13);
+            },
+            [](GLUI_Node *parent) { return new GLUI_EditText(parent, "Text", liveChars, 13); }},
+        FormCase{"IntEditText",
+                 [](GLUI *g, GLUI_Panel *p) {
+                     return g->add_edittext_to_panel(p, "Int", GLUI_EDITTEXT_INT, &liveInt, 14);
+                 },
+                 [](GLUI_Node *parent) { return new GLUI_EditText(parent, "Int", &liveInt, 14); }},
+        FormCase{
+            "FloatEditText",
+            [](GLUI *g, GLUI_Panel *p) {
+                return g->add_edittext_to_panel(p, "Float", GLUI_EDITTEXT_FLOAT, &liveFloat, 15);
+            },
+            [](GLUI_Node *parent) { return new GLUI_EditText(parent, "Float", &liveFloat, 15); }},
         FormCase{"FloatSpinnerWithoutAVariable",
                  [](GLUI *g, GLUI_Panel *p) {
                      return g->add_spinner_to_panel(p, "Rate", GLUI_SPINNER_FLOAT, nullptr, 11);

@@ -10,10 +10,10 @@
 // w, h that GLUI's layout gives it, in the GLUI window's pixels (y down). The widgets are drawn
 // and driven by Dear ImGui inside the window; nothing of ImGui shows through this header.
 //
-// Controls: buttons, static texts, separators, panels, rollouts, columns, check boxes, int and
-// float spinners, an arcball rotation control and translation pads. Declared with their GLUI
-// API but not built into every version of the library yet: edit texts, radio groups and their
-// buttons, list boxes (a program that makes one fails to link where they are missing).
+// Controls: buttons, static texts, separators, edit texts, panels, rollouts, columns, check
+// boxes, int and float spinners, an arcball rotation control and translation pads. Declared
+// with their GLUI API but not built in yet: radio groups and their buttons, list boxes (a
+// program that makes one fails to link).
 //
 // Not implemented: text boxes, lists, scroll bars, trees, file browsers, command lines. The
 // header does not include GLUT's; programs include <GL/glut.h> themselves, as they must with
