@@ -118,6 +118,7 @@ class Window final : public GLUI, public Host {
     void watchParent();
     void shutDown();
     void syncLive();
+    void enableAll(bool on);
 
     // Host
     void layoutChanged() override;
@@ -885,6 +886,28 @@ void Window::syncLive() {
     top->syncLive();
 }
 
+namespace {
+
+// The control's own enable() or disable(), which a kind may widen (a radio group's buttons).
+void enableTree(const Node *node, bool on) {
+    for (const Node *child : node->children()) {
+        if (GLUI_Control *control = child->handle)
+            on ? control->enable() : control->disable();
+        else
+            const_cast<Node *>(child)->setEnabled(on);
+        enableTree(child, on);
+    }
+}
+
+} // namespace
+
+void Window::enableAll(bool on) {
+    if (dead)
+        return;
+    activate();
+    enableTree(top, on);
+}
+
 void Window::shutDown() {
     if (dead)
         return;
@@ -1099,6 +1122,14 @@ void GLUI::show() {
 
 void GLUI::close() {
     glui_detail::windowOf(this)->close();
+}
+
+void GLUI::enable() {
+    glui_detail::windowOf(this)->enableAll(true);
+}
+
+void GLUI::disable() {
+    glui_detail::windowOf(this)->enableAll(false);
 }
 
 // ---------------------------------------------------------------------------------------------

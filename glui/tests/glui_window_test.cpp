@@ -5,6 +5,7 @@
 #include <testsupport/timer_log.h>
 
 #include <GL/glut.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -273,4 +274,32 @@ TEST_F(LayoutDumpTest, IsRewrittenWhenTheLayoutChanges) {
     EXPECT_TRUE(demo.pumpUntil([&] { return !file.has("button", "Inner"); })) << file.text();
     demo.fire->set_name("Cease");
     EXPECT_TRUE(demo.pumpUntil([&] { return file.has("button", "Cease"); })) << file.text();
+}
+
+// GLUI::disable disables every control of the window, inside rollouts too; enable undoes it.
+TEST(SubwindowTest, DisableAndEnableWorkOnEveryControl) {
+    DemoPanel demo;
+    demo.calls.clear(); // settle()'s click on Marker
+    demo.glui->disable();
+    demo.click(demo.fire);
+    demo.click(demo.armedBox);
+    demo.click(demo.inner);
+    demo.click(demo.speedSpinner, "up");
+    // Tab finds no stop.
+    demo.x.key(XK_Tab);
+    // Every event handled: the panel draws no more.
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+    EXPECT_TRUE(demo.calls.empty())
+        << "a disabled control ran its callback, id " << demo.calls.front().id;
+    EXPECT_EQ(demo.armed, 1);
+    EXPECT_FLOAT_EQ(demo.speed, 1.0f);
+    EXPECT_EQ(glui_testing::focused_control(demo.glui), nullptr);
+
+    demo.glui->enable();
+    demo.click(demo.inner);
+    demo.click(demo.armedBox);
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        return demo.countCalls(DemoPanel::INNER) == 1 && demo.countCalls(DemoPanel::ARMED) == 1;
+    }));
+    EXPECT_EQ(demo.armed, 0);
 }

@@ -361,6 +361,9 @@ class GLUI : public GLUI_Node {
     // Destroys the window; the object and its controls stay, inert, for pointers the program
     // still holds. GLUI_Master.find_glui_by_window_id no longer finds it.
     void close();
+    // enable() or disable() on every control of the window.
+    void enable();
+    void disable();
 
   protected:
     GLUI() = default;
