@@ -327,7 +327,7 @@ class EditTextNode final : public Node {
         ImGui::PushID(this);
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const Rect box = editBox(rect, name);
-        drawEditLabel(dl, rect, name, enabled());
+        drawEditLabel(dl, rect, name, enabled);
         field.place(box);
         const HitBox hit = hitBox(box, "field");
         if (hit.activated) {
@@ -338,7 +338,7 @@ class EditTextNode final : public Node {
             field.dragTo((int)mousePos().x);
             host->redraw();
         }
-        field.draw(dl, box, hasFocus(), enabled());
+        field.draw(dl, box, hasFocus(), enabled);
         ImGui::PopID();
     }
 
@@ -434,8 +434,6 @@ class EditTextNode final : public Node {
     }
 
   private:
-    bool enabled() const { return true; }
-
     int clampInt(int v) const {
         return limited ? (int)std::min(std::max((double)v, low), high) : v;
     }

@@ -400,7 +400,7 @@ class IntSpinnerNode final : public Node {
         ImGui::PushID(this);
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const Rect box = editBox(editRect(), name);
-        drawEditLabel(dl, editRect(), name, true);
+        drawEditLabel(dl, editRect(), name, enabled);
         field.place(box);
         const HitBox hit = hitBox(box, "field");
         if (hit.activated) {
@@ -411,10 +411,10 @@ class IntSpinnerNode final : public Node {
             field.dragTo((int)mousePos().x);
             host->redraw();
         }
-        field.draw(dl, box, hasFocus(FIELD), true);
+        field.draw(dl, box, hasFocus(FIELD), enabled);
         const bool upDown = workArrow(true), downDown = workArrow(false);
         const Rect up = arrowRect(true), down = arrowRect(false);
-        look::spinnerArrows(dl, Rect{up.x, up.y, up.w, up.h + down.h}, upDown, downDown);
+        look::spinnerArrows(dl, Rect{up.x, up.y, up.w, up.h + down.h}, upDown, downDown, enabled);
         ImGui::PopID();
     }
 

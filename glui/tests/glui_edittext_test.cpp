@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -459,6 +460,37 @@ TEST(EditTextTest, SyncLiveShowsTheLiveVariable) {
     panel.demo.glui->sync_live();
     EXPECT_STREQ(panel.edit->get_text(), "from code");
     EXPECT_EQ(editCalls, 0);
+}
+
+// Disabled: the box in the panel's grey, the text grey 102 (over its white shadow); a click
+// and typing do nothing; set_text still shows.
+TEST(EditTextTest, DisabledLooksGreyAndTakesNoClickOrKey) {
+    EditPanel panel;
+    panel.edit->set_text("abc");
+    panel.edit->disable();
+    panel.drawn();
+    const Rect box = panel.box();
+    const testsupport::Image img = panel.demo.grab();
+    EXPECT_EQ(img.at(box.x + box.w - 8, box.centerY()).r, testsupport::GLUI_DISABLED_BOX)
+        << "the box's inside";
+    int darkest = 255;
+    for (int x = box.x + 3; x < box.x + 30; ++x)
+        for (int y = box.y + 3; y < box.y + box.h - 3; ++y)
+            darkest = std::min<int>(darkest, img.at(x, y).r);
+    EXPECT_EQ(darkest, testsupport::GLUI_DISABLED_TEXT) << "the text's darkest ink";
+
+    panel.clickAtEnd();
+    panel.demo.x.type("x");
+    panel.demo.x.key(XK_Return);
+    panel.demo.settle();
+    EXPECT_STREQ(panel.edit->get_text(), "abc");
+    EXPECT_EQ(editCalls, 0);
+    panel.edit->set_text("def");
+    EXPECT_STREQ(panel.edit->get_text(), "def");
+    panel.edit->enable();
+    panel.clickAtEnd();
+    panel.demo.x.type("x");
+    EXPECT_TRUE(panel.shows("defx")) << "enable() did not undo disable()";
 }
 
 // ---- Layout: the control's size and where its box starts, for a short and a long label.

@@ -170,6 +170,33 @@ TEST(IntSpinnerTest, ItsFieldTakesTypingAsAnIntEditText) {
     EXPECT_EQ(spinCalls, 2);
 }
 
+// Pixels of the disabled text's grey in the up arrow: its triangle, greyed.
+int greyedPixels(IntSpinnerPanel &panel) {
+    const Rect up = panel.demo.rect(panel.spinner, "up");
+    const testsupport::Image img = panel.demo.grab();
+    int n = 0;
+    for (int x = up.x; x < up.x + up.w; ++x)
+        for (int y = up.y; y < up.y + up.h; ++y)
+            n += img.at(x, y).r == testsupport::GLUI_DISABLED_TEXT;
+    return n;
+}
+
+TEST(IntSpinnerTest, DisabledArrowsAreGreyedAndStepNothing) {
+    IntSpinnerPanel panel(3);
+    EXPECT_EQ(greyedPixels(panel), 0);
+    panel.spinner->disable();
+    const long frames = glui_testing::frame_count(panel.demo.glui);
+    ASSERT_TRUE(
+        panel.demo.pumpUntil([&] { return glui_testing::frame_count(panel.demo.glui) > frames; }));
+    EXPECT_GT(greyedPixels(panel), 0) << "the arrows are not greyed";
+    panel.clicks("up", 2);
+    EXPECT_EQ(panel.value, 3);
+    EXPECT_EQ(spinCalls, 0);
+    panel.spinner->enable();
+    panel.clicks("up", 1);
+    EXPECT_EQ(panel.value, 4);
+}
+
 TEST(IntSpinnerLayoutTest, FieldAndArrowsWhereGluisAre) {
     IntSpinnerPanel panel;
     const Rect r = panel.demo.rect(panel.spinner);
