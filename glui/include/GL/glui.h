@@ -222,11 +222,13 @@ class GLUI_Translation : public GLUI_Control {
     void set_speed(float speed) { scale_factor = speed; }
 };
 
-// A number field with up and down arrows. Typed text is taken on Enter or when the field
-// loses focus; text that is not a finite number is refused. An arrow steps once per click and,
-// held, again after 0.3 s and then ten times a second; the limits clamp every step. The step
-// is 1 for an int spinner; for a float one 0.1, or with limits the largest power of ten that
-// is at most a twentieth of the range (0.001 at the least).
+// A number field with up and down arrows. A float spinner's typed text is taken on Enter or
+// when the field loses focus; text that is not a finite number is refused. Its arrows step once
+// per click and, held, again after 0.3 s and then ten times a second; the limits clamp every
+// step, of 0.1, or with limits the largest power of ten that is at most a twentieth of the
+// range (0.001 at the least). An int spinner is GLUI's: its field is an int edit text, a click
+// adds exactly one, a held arrow steps at once and then every 16 ms, a drag up or down from an
+// arrow moves 0.4 a pixel; GLUI_LIMIT_CLAMP stops at the ends, GLUI_LIMIT_WRAP comes round.
 class GLUI_Spinner : public GLUI_Control {
   public:
     GLUI_Spinner(GLUI_Node *parent, const char *name, int data_type = GLUI_SPINNER_INT, int id = -1,
