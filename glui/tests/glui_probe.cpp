@@ -1,0 +1,183 @@
+// glui_probe: one of each control in a GLUI sub-window, for the end-to-end test that works it
+// with real X events from outside (glui_probe_e2e_test.cpp).
+//
+//   glui_probe [--constructors]
+//
+// The controls are made with the GLUI window's add_* functions (and their _to_panel forms), or,
+// with --constructors, with GLUI's constructor forms (new GLUI_X(parent, ...)); the two forms
+// give the same panel. The main window is 800x600, titled "GLUI probe".
+//
+// On stdout, a line at a time:
+//   callback ID check=N int=N float=F spinI=N spinF=F radio=N list=N x=F y=F z=F text=TEXT
+//     for each callback run: the control's id, then every live variable (text to the line's
+//     end);
+//   layout NAME X Y W H ... layout end
+//     each control's x_abs, y_abs, w and h, whenever they differ from those printed last (the
+//     separator and the columns only with --constructors).
+#include "glui_probe.h"
+
+#include <GL/glui.h>
+#include <GL/glut.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The live variables.
+int checked = 0;
+char textBuffer[300] = ""; // the add_* form's char * live variable
+GLUI_String textString;    // the constructor form's
+int intValue = 0;
+float floatValue = 0.0f;
+int spinInt = 0;
+float spinFloat = 0.0f;
+int radio = 2; // so that a Space on each radio button in turn changes it
+int listItem = 10;
+float moveX = 0.0f, moveY = 0.0f, moveZ = 0.0f;
+
+bool constructors = false;
+
+void printLive(int id) {
+    const char *text = constructors ? textString.c_str() : textBuffer;
+    std::printf("callback %d check=%d int=%d float=%g spinI=%d spinF=%g radio=%d list=%d x=%g "
+                "y=%g z=%g text=%s\n",
+                id, checked, intValue, static_cast<double>(floatValue), spinInt,
+                static_cast<double>(spinFloat), radio, listItem, static_cast<double>(moveX),
+                static_cast<double>(moveY), static_cast<double>(moveZ), text);
+}
+
+void controlCallback(int id) {
+    printLive(id);
+}
+
+struct Named {
+    const char *name;
+    GLUI_Control *control;
+};
+std::vector<Named> controls;
+
+template <class Control> Control *named(const char *name, Control *control) {
+    controls.push_back({name, control});
+    return control;
+}
+
+GLUI *glui = nullptr;
+
+// Each control one way or the other: through the window's add functions, or constructed
+// inside parent (the window, or a panel).
+GLUI_Node *parentOf(GLUI_Panel *panel) {
+    return panel ? static_cast<GLUI_Node *>(panel) : glui;
+}
+
+GLUI_Button *button(GLUI_Panel *panel, const char *label, int id) {
+    if (constructors)
+        return new GLUI_Button(parentOf(panel), label, id, controlCallback);
+    return panel ? glui->add_button_to_panel(panel, label, id, controlCallback)
+                 : glui->add_button(label, id, controlCallback);
+}
+
+GLUI_Panel *panel(const char *label, int type) {
+    if (constructors)
+        return new GLUI_Panel(glui, label, type);
+    return glui->add_panel(label, type);
+}
+
+void buildControls() {
+    if (constructors) {
+        named("StaticText", new GLUI_StaticText(glui, "Static"));
+        named("Separator", new GLUI_Separator(glui));
+    } else {
+        named("StaticText", glui->add_statictext("Static"));
+        glui->add_separator();
+    }
+    named("Button", button(nullptr, "Btn", BUTTON));
+    if (constructors) {
+        named("Checkbox", new GLUI_Checkbox(glui, "Chk", &checked, CHECKBOX, controlCallback));
+        named("EditText", new GLUI_EditText(glui, "Txt", textString, EDIT_TEXT, controlCallback));
+        named("EditTextInt", new GLUI_EditText(glui, "Int", &intValue, EDIT_INT, controlCallback));
+        named("EditTextFloat",
+              new GLUI_EditText(glui, "Flt", &floatValue, EDIT_FLOAT, controlCallback));
+        named("IntSpinner", new GLUI_Spinner(glui, "SpI", &spinInt, SPINNER_INT, controlCallback));
+        named("FloatSpinner",
+              new GLUI_Spinner(glui, "SpF", &spinFloat, SPINNER_FLOAT, controlCallback));
+    } else {
+        named("Checkbox", glui->add_checkbox("Chk", &checked, CHECKBOX, controlCallback));
+        named("EditText", glui->add_edittext("Txt", GLUI_EDITTEXT_TEXT, textBuffer, EDIT_TEXT,
+                                             controlCallback));
+        named("EditTextInt",
+              glui->add_edittext("Int", GLUI_EDITTEXT_INT, &intValue, EDIT_INT, controlCallback));
+        named("EditTextFloat", glui->add_edittext("Flt", GLUI_EDITTEXT_FLOAT, &floatValue,
+                                                  EDIT_FLOAT, controlCallback));
+        named("IntSpinner",
+              glui->add_spinner("SpI", GLUI_SPINNER_INT, &spinInt, SPINNER_INT, controlCallback));
+        named("FloatSpinner", glui->add_spinner("SpF", GLUI_SPINNER_FLOAT, &spinFloat,
+                                                SPINNER_FLOAT, controlCallback));
+    }
+
+    GLUI_Panel *embossed = named("PanelEmbossed", panel("PE", GLUI_PANEL_EMBOSSED));
+    named("PanelEmbossedButton", button(embossed, "BE", BUTTON_EMBOSSED));
+    GLUI_Panel *raised = named("PanelRaised", panel("PR", GLUI_PANEL_RAISED));
+    named("PanelRaisedButton", button(raised, "BR", BUTTON_RAISED));
+    GLUI_Panel *none = named("PanelNone", panel("PN", GLUI_PANEL_NONE));
+    named("PanelNoneButton", button(none, "BN", BUTTON_NONE));
+}
+
+// The controls' rectangles, printed whenever they change: the layout is GLUI's to run when it
+// likes, so the probe looks a few times a second.
+std::string printedLayout;
+
+void printLayoutIfChanged(int) {
+    std::string layout;
+    char line[160];
+    for (const Named &n : controls) {
+        std::snprintf(line, sizeof line, "layout %s %d %d %d %d\n", n.name, n.control->x_abs,
+                      n.control->y_abs, n.control->w, n.control->h);
+        layout += line;
+    }
+    if (layout != printedLayout) {
+        printedLayout = layout;
+        std::fputs(layout.c_str(), stdout);
+        std::puts("layout end");
+    }
+    glutTimerFunc(100, printLayoutIfChanged, 0);
+}
+
+void display() {
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // A line at a time, so the test reads each as it comes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    glutInit(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--constructors") == 0) {
+            constructors = true;
+        } else {
+            std::fprintf(stderr, "usage: %s [--constructors]\n", argv[0]);
+            return 2;
+        }
+    }
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(800, 600);
+    // Left to itself, with no window manager, freeglut puts the window at -1, -1, a pixel
+    // off the screen, where no grab of the screen sees its first row and column.
+    glutInitWindowPosition(0, 0);
+    const int mainWindow = glutCreateWindow("GLUI probe");
+    glutDisplayFunc(display);
+
+    glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
+    glui->set_main_gfx_window(mainWindow);
+    buildControls();
+
+    glutTimerFunc(0, printLayoutIfChanged, 0);
+    glutMainLoop();
+    return 0;
+}

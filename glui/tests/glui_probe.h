@@ -1,0 +1,24 @@
+// glui_probe.h: the ids of glui_probe's controls, as its callback prints them and its
+// end-to-end test expects them.
+#ifndef GLUI_TESTS_GLUI_PROBE_H
+#define GLUI_TESTS_GLUI_PROBE_H
+
+enum ProbeId {
+    BUTTON = 1,
+    CHECKBOX,
+    EDIT_TEXT,
+    EDIT_INT,
+    EDIT_FLOAT,
+    SPINNER_INT,
+    SPINNER_FLOAT,
+    RADIO,
+    LISTBOX,
+    BUTTON_EMBOSSED,
+    BUTTON_RAISED,
+    BUTTON_NONE,
+    TRANSLATION_X,
+    TRANSLATION_Y,
+    TRANSLATION_Z,
+};
+
+#endif

@@ -1,0 +1,415 @@
+// End to end: glui_probe, one of each control, worked from outside with real pointer and key
+// events (XTest) on the test's private Xvfb. Each case runs the program twice over, once with
+// the controls made by the add_* functions and once by the constructors, and reads what it
+// prints: every callback with the live variables, and each control's x_abs, y_abs, w and h,
+// which are checked against GLUI's measured layout.
+#include "glui_probe.h"
+
+#include <testsupport/glui_controls_measured.h>
+#include <testsupport/testsupport.h>
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::GluiRect;
+using testsupport::Image;
+using testsupport::Rgb;
+using testsupport::waitUntil;
+
+// One callback line: the id and the live variables then.
+struct Callback {
+    int id = 0;
+    int check = 0, intValue = 0, spinInt = 0, radio = 0, list = 0;
+    float floatValue = 0, spinFloat = 0, x = 0, y = 0, z = 0;
+    std::string text;
+};
+
+std::optional<Callback> parseCallback(const std::string &line) {
+    Callback c;
+    int textAt = -1;
+    if (std::sscanf(line.c_str(),
+                    "callback %d check=%d int=%d float=%f spinI=%d spinF=%f radio=%d list=%d "
+                    "x=%f y=%f z=%f text=%n",
+                    &c.id, &c.check, &c.intValue, &c.floatValue, &c.spinInt, &c.spinFloat, &c.radio,
+                    &c.list, &c.x, &c.y, &c.z, &textAt) != 11 ||
+        textAt < 0)
+        return std::nullopt;
+    c.text = line.substr(static_cast<size_t>(textAt));
+    return c;
+}
+
+enum class Form { ADD, CONSTRUCTORS };
+
+void PrintTo(Form form, std::ostream *out) {
+    *out << (form == Form::ADD ? "add_*" : "constructors");
+}
+
+std::string formName(const testing::TestParamInfo<Form> &info) {
+    return info.param == Form::ADD ? "Add" : "Constructors";
+}
+
+class ProbeTest : public testing::TestWithParam<Form> {
+  protected:
+    void SetUp() override {
+        std::vector<std::string> args;
+        if (GetParam() == Form::CONSTRUCTORS)
+            args.push_back("--constructors");
+        program = testsupport::ChildProcess::start(GLUI_PROBE_EXE, args);
+        auto found = x.findWindow("GLUI probe", 20s);
+        ASSERT_TRUE(found) << "no window titled GLUI probe; output:\n" << program.output();
+        window = *found;
+        ASSERT_TRUE(waitUntil([&] { return readLayout(); }, 20s)) << "no layout printed; output:\n"
+                                                                  << program.output();
+        // Ready once the panel is drawn down to the window's bottom; the layout is final then.
+        ASSERT_TRUE(waitUntil([&] { return drawnPanel(); }, 20s)) << "the panel was never drawn";
+        ASSERT_TRUE(readLayout());
+        // Keys go to the window under the pointer: over the panel, below every control.
+        const GluiRect last = rect("PanelNone");
+        x.moveTo(window, last.x, last.y + last.h + 40);
+    }
+    void TearDown() override {
+        program.kill();
+        program.waitExit(5s);
+    }
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> all;
+        std::istringstream in(program.output());
+        for (std::string line; std::getline(in, line);)
+            all.push_back(line);
+        return all;
+    }
+
+    // The last complete layout block printed; false while there is none.
+    bool readLayout() {
+        std::map<std::string, GluiRect> block, complete;
+        bool any = false;
+        for (const std::string &line : lines()) {
+            char name[64];
+            GluiRect r{};
+            if (line == "layout end") {
+                complete = block;
+                block.clear();
+                any = true;
+            } else if (std::sscanf(line.c_str(), "layout %63s %d %d %d %d", name, &r.x, &r.y, &r.w,
+                                   &r.h) == 5) {
+                block[name] = r;
+            }
+        }
+        if (any)
+            layout = complete;
+        return any;
+    }
+    // Where GLUI's layout puts the control (ReportsGluisLayout checks that ours does).
+    static GluiRect measured(const std::string &name) {
+        for (const auto &row : testsupport::GLUI_LAYOUT_ROWS)
+            if (row.name == name)
+                return row.layout;
+        ADD_FAILURE() << "no measured row " << name;
+        return {};
+    }
+    GluiRect rect(const std::string &name) const {
+        auto found = layout.find(name);
+        if (found == layout.end()) {
+            ADD_FAILURE() << "the probe printed no layout for " << name;
+            return {};
+        }
+        return found->second;
+    }
+
+    bool drawnPanel() {
+        const Image image = x.grab(window);
+        return !image.empty() && image.at(3, image.height - 4) == PANEL_FACE;
+    }
+
+    std::vector<Callback> callbacks() const {
+        std::vector<Callback> all;
+        for (const std::string &line : lines())
+            if (auto c = parseCallback(line))
+                all.push_back(*c);
+        return all;
+    }
+    // Waits for the callback after the first `seen`, and fails unless it is the only one since.
+    std::optional<Callback> nextCallback(size_t seen) {
+        std::vector<Callback> all;
+        if (!waitUntil([&] { return (all = callbacks()).size() > seen; }, 20s)) {
+            ADD_FAILURE() << "no callback; output:\n" << program.output();
+            return std::nullopt;
+        }
+        return all[seen];
+    }
+
+    void clickAt(const GluiRect &r, int dx, int dy) { x.click(window, r.x + dx, r.y + dy); }
+    void clearField(const std::string &name);
+    // Empties the field, types text and Return; the callback after the first `seen`.
+    std::optional<Callback> enter(const std::string &field, const std::string &typed, size_t seen);
+    void clickCentre(const std::string &name) {
+        const GluiRect r = rect(name);
+        clickAt(r, r.w / 2, r.h / 2);
+    }
+
+    static constexpr Rgb PANEL_FACE{192, 192, 192};
+
+    testsupport::XSession x;
+    testsupport::ChildProcess program;
+    Window window = 0;
+    std::map<std::string, GluiRect> layout;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothForms, ProbeTest, testing::Values(Form::ADD, Form::CONSTRUCTORS),
+                         formName);
+
+// ---- Layout ----
+
+TEST_P(ProbeTest, ReportsGluisLayout) {
+    for (const auto &row : testsupport::GLUI_LAYOUT_ROWS) {
+        const std::string name = row.name;
+        // The spinner's own field is no public control of ours; add_separator gives no
+        // control to read.
+        if (name == "IntSpinnerEditText" || (GetParam() == Form::ADD && name == "Separator"))
+            continue;
+        if (layout.count(name) == 0)
+            continue;
+        GluiRect expected = row.layout;
+        // No radio group and list box above the panels yet: they stand that much higher. And
+        // no second column yet: the only column is 6 wider, and what is centred 3 further in.
+        if (name.rfind("Panel", 0) == 0)
+            expected.y -= 45 + 3 + 20 + 3;
+        if (name.rfind("Panel", 0) == 0 || name == "Button")
+            expected.x += 3;
+        EXPECT_EQ(rect(name), expected) << name;
+    }
+}
+
+// Rows of the look where a pixel tells: the separator's two rows, the column's bar.
+TEST_P(ProbeTest, DrawsTheSeparatorsRows) {
+    const Image image = x.grab(window);
+    const GluiRect sep = measured("Separator");
+    const int mid = sep.x + sep.w / 2;
+    EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_GREY_DY), (Rgb{128, 128, 128}));
+    EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_WHITE_DY), (Rgb{255, 255, 255}));
+    EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_GREY_DY - 1), PANEL_FACE);
+    EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_WHITE_DY + 1), PANEL_FACE);
+}
+
+// ---- Gestures ----
+
+TEST_P(ProbeTest, ButtonsRunTheirCallbackOnAReleaseInside) {
+    const struct {
+        const char *name;
+        int id;
+    } buttons[] = {{"Button", BUTTON},
+                   {"PanelEmbossedButton", BUTTON_EMBOSSED},
+                   {"PanelRaisedButton", BUTTON_RAISED},
+                   {"PanelNoneButton", BUTTON_NONE}};
+    size_t seen = 0;
+    for (const auto &b : buttons) {
+        clickCentre(b.name);
+        auto c = nextCallback(seen++);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->id, b.id) << b.name;
+    }
+    // Pressed, then released outside: nothing, as the next callback (the check box's) shows.
+    const GluiRect button = rect("Button");
+    x.drag(window, button.x + 10, button.y + 10, button.x + 10, button.y + 60);
+    clickCentre("Checkbox");
+    auto c = nextCallback(seen);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, CHECKBOX);
+}
+
+TEST_P(ProbeTest, CheckBoxTogglesOnItsBoxAndItsLabel) {
+    const GluiRect box = rect("Checkbox");
+    clickAt(box, testsupport::GLUI_CHECKBOX_BOX_DX + 6, 6);
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, CHECKBOX);
+    EXPECT_EQ(c->check, 1);
+    clickAt(box, testsupport::GLUI_CHECKBOX_LABEL_DX + 4, 6);
+    c = nextCallback(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->check, 0);
+}
+
+// ---- Edit texts ----
+
+std::optional<Callback> ProbeTest::enter(const std::string &field, const std::string &typed,
+                                         size_t seen) {
+    clearField(field);
+    x.type(typed);
+    x.key(XK_Return);
+    return nextCallback(seen);
+}
+
+// Clicks into the field's box, at its right end, and empties it.
+void ProbeTest::clearField(const std::string &name) {
+    const GluiRect r = rect(name);
+    clickAt(r, testsupport::GLUI_EDITTEXT_BOX_TO - 4, r.h / 2);
+    x.key(XK_End);
+    for (int i = 0; i < 12; ++i)
+        x.key(XK_BackSpace);
+}
+
+TEST_P(ProbeTest, EditTextTakesTheTextOnReturnTabAndAClickElsewhere) {
+    clearField("EditText");
+    x.type("abc");
+    x.key(XK_Return);
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, EDIT_TEXT);
+    EXPECT_EQ(c->text, "abc");
+
+    // Unchanged: no callback, as the next one (the button's) shows.
+    x.key(XK_Return);
+    clickCentre("Button");
+    c = nextCallback(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, BUTTON);
+
+    // Tab takes it, and moves on to the INT field with its text selected: typing replaces it.
+    const GluiRect r = rect("EditText");
+    clickAt(r, testsupport::GLUI_EDITTEXT_BOX_TO - 4, r.h / 2);
+    x.key(XK_End);
+    x.type("d\t12\n");
+    c = nextCallback(2);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, EDIT_TEXT);
+    EXPECT_EQ(c->text, "abcd");
+    c = nextCallback(3);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, EDIT_INT);
+    EXPECT_EQ(c->intValue, 12);
+
+    // A click elsewhere takes it, and Escape does too.
+    clickAt(r, testsupport::GLUI_EDITTEXT_BOX_TO - 4, r.h / 2);
+    x.type("e");
+    clickCentre("StaticText");
+    c = nextCallback(4);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text, "abcde");
+    clickAt(r, testsupport::GLUI_EDITTEXT_BOX_TO - 4, r.h / 2);
+    x.type("f");
+    x.key(XK_Escape);
+    c = nextCallback(5);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text, "abcdef");
+}
+
+// Each row typed into an emptied field and taken with Return; each gives a value other than
+// the row's before it, so each runs the callback.
+TEST_P(ProbeTest, IntAndFloatEditTextsFilterAndReadWhatIsTyped) {
+    size_t seen = 0;
+    for (const auto &row : testsupport::GLUI_INT_ENTRIES) {
+        auto c = enter("EditTextInt", row.typed, seen++);
+        ASSERT_TRUE(c) << row;
+        EXPECT_EQ(c->id, EDIT_INT) << row;
+        EXPECT_EQ(c->intValue, row.value) << row;
+    }
+    for (const auto &row : testsupport::GLUI_FLOAT_ENTRIES) {
+        auto c = enter("EditTextFloat", row.typed, seen++);
+        ASSERT_TRUE(c) << row;
+        EXPECT_EQ(c->id, EDIT_FLOAT) << row;
+        EXPECT_FLOAT_EQ(c->floatValue, row.value) << row;
+    }
+}
+
+// ---- Int spinner ----
+
+TEST_P(ProbeTest, IntSpinnerStepsByOneAClickAndTakesTypedNumbers) {
+    const GluiRect r = rect("IntSpinner");
+    const int arrowX =
+        (testsupport::GLUI_SPINNER_ARROWS_FROM + testsupport::GLUI_SPINNER_ARROWS_TO) / 2;
+    size_t seen = 0;
+    for (int expected : {1, 2, 3}) {
+        clickAt(r, arrowX, testsupport::GLUI_SPINNER_ARROWS_TOP + 3);
+        auto c = nextCallback(seen++);
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->id, SPINNER_INT);
+        EXPECT_EQ(c->spinInt, expected);
+    }
+    clickAt(r, arrowX, testsupport::GLUI_SPINNER_ARROWS_BOTTOM - 3);
+    auto c = nextCallback(seen++);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->spinInt, 2);
+
+    // Focused by that click: Up and Down step it.
+    x.key(XK_Up);
+    c = nextCallback(seen++);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->spinInt, 3);
+
+    // Its field takes typing as an INT edit text does, with the spinner's id.
+    c = enter("IntSpinner", "4.2", seen++);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, SPINNER_INT);
+    EXPECT_EQ(c->spinInt, 42);
+}
+
+// ---- Tab order ----
+
+// Each stop in creation order, and what shows that it has the focus: the keys typed there and
+// the callback they run. A field's keys end with the Tab that takes its text and moves on.
+struct TabStop {
+    const char *name;
+    const char *typed;
+    KeySym key;
+    int id;
+};
+const TabStop TAB_STOPS[] = {
+    {"Button", "", XK_space, BUTTON},
+    {"Checkbox", "", XK_space, CHECKBOX},
+    {"EditText", "t", XK_Tab, EDIT_TEXT},
+    {"EditTextInt", "5", XK_Tab, EDIT_INT},
+    {"EditTextFloat", "2", XK_Tab, EDIT_FLOAT},
+    {"IntSpinner arrows", "", XK_Up, SPINNER_INT},
+    {"IntSpinner field", "7", XK_Tab, SPINNER_INT},
+    {"FloatSpinner arrows", "", XK_Up, SPINNER_FLOAT},
+    {"FloatSpinner field", "1", XK_Tab, SPINNER_FLOAT},
+    {"PanelEmbossedButton", "", XK_space, BUTTON_EMBOSSED},
+    {"PanelRaisedButton", "", XK_space, BUTTON_RAISED},
+    {"PanelNoneButton", "", XK_space, BUTTON_NONE},
+};
+
+TEST_P(ProbeTest, TabVisitsEveryStopInCreationOrderThenNoneAndWraps) {
+    size_t seen = 0;
+    bool moved = false; // the last stop's Tab has already moved on
+    for (const TabStop &stop : TAB_STOPS) {
+        if (!moved)
+            x.key(XK_Tab);
+        x.type(stop.typed);
+        x.key(stop.key);
+        moved = stop.key == XK_Tab;
+        auto c = nextCallback(seen++);
+        ASSERT_TRUE(c) << stop.name;
+        ASSERT_EQ(c->id, stop.id) << "Tab did not reach " << stop.name;
+    }
+    // The stop with nothing focused: Space does nothing there. Then it wraps to the first.
+    x.key(XK_Tab);
+    x.key(XK_space);
+    x.key(XK_Tab);
+    x.key(XK_space);
+    auto c = nextCallback(seen++);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, BUTTON) << "after the stop with no focus, Tab did not wrap to the first";
+    // Shift+Tab goes back, over the stop with no focus, to the last.
+    x.shiftKey(XK_Tab);
+    x.shiftKey(XK_Tab);
+    x.key(XK_space);
+    c = nextCallback(seen++);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, BUTTON_NONE);
+}
+
+} // namespace
