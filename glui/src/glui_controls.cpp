@@ -51,14 +51,27 @@ void Node::arrange(const Rect &r, bool vis) {
     }
 }
 
+namespace {
+// Disabled nodes being drawn, the one being drawn and those round it.
+int disabledDepth = 0;
+} // namespace
+
 void Node::render() {
     // ImGui then gives the node's items no hover, press or keys; its look is the node's own
-    // (the style's DisabledAlpha is 1).
-    if (!enabled)
+    // (the style's DisabledAlpha is 1), the disabled look while drawnEnabled() says so.
+    if (!enabled) {
         ImGui::BeginDisabled();
+        ++disabledDepth;
+    }
     draw();
-    if (!enabled)
+    if (!enabled) {
+        --disabledDepth;
         ImGui::EndDisabled();
+    }
+}
+
+bool Node::drawnEnabled() {
+    return disabledDepth == 0;
 }
 
 void Node::setEnabled(bool on) {
@@ -84,7 +97,7 @@ void Node::collectStops(std::vector<FocusStop> &out) {
 }
 
 void Node::drawLabel(ImDrawList *dl, int x, int y) const {
-    look::label(dl, x, y, name);
+    look::label(dl, x, y, name, drawnEnabled());
     if (hasFocus())
         look::focusMark(dl, x, y, name);
 }
@@ -150,7 +163,9 @@ class StaticTextNode final : public Node {
         return Rect{r.x + 1, r.y + 1, look::textWidth(name), LINE_HEIGHT};
     }
 
-    void draw() override { look::label(ImGui::GetWindowDrawList(), layout.x, layout.y, name); }
+    void draw() override {
+        look::label(ImGui::GetWindowDrawList(), layout.x, layout.y, name, drawnEnabled());
+    }
 
     // Its text is its name.
     void setText(const std::string &t) override {
@@ -189,7 +204,7 @@ class CheckboxNode final : public Node {
             takeFocus();
         ImDrawList *dl = ImGui::GetWindowDrawList();
         look::checkBox(dl, Rect{rect.x, rect.y, CHECK_BOX, CHECK_BOX}, checked != 0,
-                       hit.held && hit.hovered);
+                       hit.held && hit.hovered, drawnEnabled());
         drawLabel(dl, rect.x + CHECK_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
         ImGui::PopID();
     }
@@ -287,7 +302,7 @@ class PanelNode final : public Container {
     void draw() override {
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const int x1 = layout.x + layout.w - 1, y1 = layout.y + layout.h - 1;
-        if (type == PANEL_RAISED_KIND) {
+        if (type == GLUI_PANEL_RAISED) {
             look::raised(dl, layout.x, layout.y, x1 + 1, y1 + 1);
         } else if (type == GLUI_PANEL_EMBOSSED && name.empty()) {
             look::etched(dl, layout.x, layout.y, x1, y1);
@@ -297,7 +312,7 @@ class PanelNode final : public Container {
             look::etched(dl, layout.x, lineY, x1, y1);
             look::fill(dl, textX - 2, lineY, textX + look::textWidth(name) + 1, lineY + 1,
                        look::face());
-            look::label(dl, textX, lineY - TEXT_HEIGHT / 2, name);
+            look::label(dl, textX, lineY - TEXT_HEIGHT / 2, name, drawnEnabled());
         }
         drawColumns();
     }

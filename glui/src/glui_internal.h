@@ -36,17 +36,16 @@ struct Size {
 
 // GLUI's layout, in the rectangles it reports for its controls (x_abs, y_abs, w, h): measured
 // on GLUI 2.37, and robot_panel's panel built against it is laid out by these to the pixel.
-constexpr int LAYOUT_MARGIN = 6;     // a window's or container's columns from its sides and bottom,
-                                     // and from its top but for a title
-constexpr int CONTROL_GAP = 3;       // between two controls one above the other
-constexpr int PANEL_GAP = 3;         // a panel's own room above and below it
-constexpr int COLUMN_GAP = 6;        // from one column to the next
-constexpr int COLUMN_PAD = 6;        // added to a column's widest control: every column made by
-                                     // add_column, left of its left-aligned controls; and the first
-                                     // column when it is the only one
-constexpr int PANEL_RAISED_KIND = 2; // GLUI_PANEL_RAISED
-constexpr int NAMED_PANEL_TOP = 14;  // an embossed panel's controls below its top, with a name
-constexpr int NAMED_PANEL_LINE = 4;  // and its frame's top line, broken under the name
+constexpr int LAYOUT_MARGIN = 6;    // a window's or container's columns from its sides and bottom,
+                                    // and from its top but for a title
+constexpr int CONTROL_GAP = 3;      // between two controls one above the other
+constexpr int PANEL_GAP = 3;        // a panel's own room above and below it
+constexpr int COLUMN_GAP = 6;       // from one column to the next
+constexpr int COLUMN_PAD = 6;       // added to a column's widest control: every column made by
+                                    // add_column, left of its left-aligned controls; and the first
+                                    // column when it is the only one
+constexpr int NAMED_PANEL_TOP = 14; // an embossed panel's controls below its top, with a name
+constexpr int NAMED_PANEL_LINE = 4; // and its frame's top line, broken under the name
 constexpr int NAMED_PANEL_TEXT_X = 7;  // the name from the panel's left edge
 constexpr int ROLLOUT_TOP = 21;        // a rollout's controls below its top: its title's row
 constexpr int ROLLOUT_TITLE_ROW = 20;  // a closed rollout's height
@@ -155,9 +154,12 @@ class Node {
     // Where the node sits in a column wider than itself, unless the program set it.
     virtual Align align() const { return Align::Left; }
     Align alignment() const { return hasAlignment ? setAlignment : align(); }
-    // The node's size in GLUI's layout (natural): the rectangle GLUI reports for it.
     // Draws the node, inert while it is disabled (nested: a disabled panel's controls too).
     void render();
+    // Whether what is being drawn looks enabled: neither the node being drawn nor a container
+    // round it is disabled.
+    static bool drawnEnabled();
+    // The node's size in GLUI's layout (natural): the rectangle GLUI reports for it.
     virtual Size measure() = 0;
     // Places the node at its rectangle in GLUI's layout (layout), and so where it is drawn and
     // hit (rect, drawnRect); a container places its children.
