@@ -541,6 +541,9 @@ class IntSpinnerNode final : public Node {
         if (box.held)
             takeFocus(ARROWS);
         if (box.activated) {
+            // Text typed into the field counts first, as if the field were left before.
+            if (hasFocus(FIELD))
+                apply();
             store(value + (up ? 1 : -1));
             pressY = y;
             dragging = false;

@@ -197,6 +197,16 @@ TEST(IntSpinnerTest, DisabledArrowsAreGreyedAndStepNothing) {
     EXPECT_EQ(panel.value, 4);
 }
 
+TEST(IntSpinnerTest, AnArrowClickedAfterTypingStepsFromTheTypedValue) {
+    IntSpinnerPanel panel;
+    const Rect box = panel.demo.rect(panel.spinner, "field");
+    panel.demo.x.click(panel.demo.xWindow, box.x + box.w - 4, box.centerY());
+    panel.demo.x.ctrlKey(XK_u);
+    panel.demo.x.type("7");
+    panel.clicks("up", 1);
+    EXPECT_EQ(panel.value, 8);
+}
+
 TEST(IntSpinnerLayoutTest, FieldAndArrowsWhereGluisAre) {
     IntSpinnerPanel panel;
     const Rect r = panel.demo.rect(panel.spinner);
