@@ -40,6 +40,14 @@ class IntSpinnerPanel {
         EXPECT_TRUE(demo.pumpUntil([] { return !glui_testing::spinner_repeat_armed(); }));
     }
 
+    // A click in the field, its text cleared (Ctrl+U) and the text typed, not yet taken.
+    void typeIntoField(const std::string &text) {
+        const Rect box = demo.rect(spinner, "field");
+        demo.x.click(demo.xWindow, box.x + box.w - 4, box.centerY());
+        demo.x.ctrlKey(XK_u);
+        demo.x.type(text);
+    }
+
     DemoPanel demo;
     int value;
     GLUI_Spinner *spinner = nullptr;
@@ -157,10 +165,7 @@ TEST(IntSpinnerTest, UpAndDownKeysStepByOne) {
 
 TEST(IntSpinnerTest, ItsFieldTakesTypingAsAnIntEditText) {
     IntSpinnerPanel panel;
-    const Rect box = panel.demo.rect(panel.spinner, "field");
-    panel.demo.x.click(panel.demo.xWindow, box.x + box.w - 4, box.centerY());
-    panel.demo.x.ctrlKey(XK_u);
-    panel.demo.x.type("1.5");
+    panel.typeIntoField("1.5");
     panel.demo.x.key(XK_Return);
     EXPECT_TRUE(panel.demo.pumpUntil([&] { return panel.value == 15; })) << panel.value;
     EXPECT_EQ(spinCalls, 1);
@@ -199,10 +204,7 @@ TEST(IntSpinnerTest, DisabledArrowsAreGreyedAndStepNothing) {
 
 TEST(IntSpinnerTest, AnArrowClickedAfterTypingStepsFromTheTypedValue) {
     IntSpinnerPanel panel;
-    const Rect box = panel.demo.rect(panel.spinner, "field");
-    panel.demo.x.click(panel.demo.xWindow, box.x + box.w - 4, box.centerY());
-    panel.demo.x.ctrlKey(XK_u);
-    panel.demo.x.type("7");
+    panel.typeIntoField("7");
     panel.clicks("up", 1);
     EXPECT_EQ(panel.value, 8);
 }
