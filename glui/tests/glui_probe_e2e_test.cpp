@@ -307,6 +307,18 @@ TEST_P(ProbeTest, EditTextTakesTheTextOnReturnTabAndAClickElsewhere) {
     EXPECT_EQ(c->text, "abcdef");
 }
 
+// The add_* form binds the text field to a char buffer, which takes 299 characters and the
+// NUL; the constructors' form to a std::string, which takes any length.
+TEST_P(ProbeTest, EditTextTakesAsMuchAsItsLiveVariableHolds) {
+    const std::string typed(310, 'w');
+    auto c = enter("EditText", typed, 0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, EDIT_TEXT);
+    const size_t expected =
+        GetParam() == Form::ADD ? size_t(testsupport::GLUI_CHAR_LIVE_VAR_MAX) : typed.size();
+    EXPECT_EQ(c->text, std::string(expected, 'w'));
+}
+
 // Each row typed into an emptied field and taken with Return; each gives a value other than
 // the row's before it, so each runs the callback.
 TEST_P(ProbeTest, IntAndFloatEditTextsFilterAndReadWhatIsTyped) {
