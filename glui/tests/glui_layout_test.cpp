@@ -238,6 +238,27 @@ const LayoutCase layoutCases[] = {
       {"button", {6 + (LONG_TEXT_W + 6 - 146) / 2, 22, 146, 20}}},
      LONG_TEXT_W + 18,
      48},
+    // set_w and set_h replace a control's own least size (what its label needs it keeps);
+    // set_alignment moves it in its column, here 206 wide.
+    {"SetSizesAndAlignment",
+     [](GLUI *g, auto &c) {
+         (c["wide"] = g->add_statictext("Wide"))->set_w(200);
+         (c["narrow"] = g->add_button("Btn"))->set_w(50);
+         (c["tall"] = g->add_button("Tall"))->set_h(30);
+         (c["right"] = g->add_button("Right"))->set_alignment(GLUI_ALIGN_RIGHT);
+         (c["left"] = g->add_button("Left"))->set_alignment(GLUI_ALIGN_LEFT);
+         (c["centred"] = g->add_checkbox("Chk"))->set_alignment(GLUI_ALIGN_CENTER);
+         (c["labelled"] = g->add_button("Reset Object Transform"))->set_w(50);
+     },
+     {{"wide", {6, 6, 200, 13}},
+      {"narrow", {84, 22, 50, 20}},
+      {"tall", {59, 45, 100, 30}},
+      {"right", {112, 78, 100, 20}},
+      {"left", {6, 101, 100, 20}},
+      {"centred", {86, 124, 46, 13}},
+      {"labelled", {36, 140, 146, 20}}},
+     218,
+     166},
     // robot_panel's panel, as GLUI lays it out: the rectangles that draw it as GLUI's picture
     // shows it, rollouts centred in the column and their controls 21 below their top.
     {"RobotPanel",

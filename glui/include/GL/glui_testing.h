@@ -14,7 +14,8 @@
 // "toplevel x y w h", its place on the screen as asked for and its size, and its controls'
 // lines are in its own pixels. Kinds: button, statictext, checkbox, panel, rollout,
 // rollout.title, rotation, rotation.ball, translation, translation.pad, spinner, spinner.field,
-// spinner.up, spinner.down, edittext, edittext.field. The label is the rest of the line and may be empty or hold spaces.
+// spinner.up, spinner.down, edittext, edittext.field, separator. The label is the rest of the
+// line and may be empty or hold spaces. Columns have no line.
 // Controls inside a closed rollout are left out.
 #ifndef GLUI_COMPAT_GLUI_TESTING_H
 #define GLUI_COMPAT_GLUI_TESTING_H
