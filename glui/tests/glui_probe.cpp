@@ -1,11 +1,15 @@
 // glui_probe: one of each control in a GLUI sub-window, for the end-to-end test that works it
 // with real X events from outside (glui_probe_e2e_test.cpp).
 //
-//   glui_probe [--constructors]
+//   glui_probe [--constructors] [--windows]
 //
 // The controls are made with the GLUI window's add_* functions (and their _to_panel forms), or,
 // with --constructors, with GLUI's constructor forms (new GLUI_X(parent, ...)); the two forms
-// give the same panel. The main window is 800x600, titled "GLUI probe".
+// give the same panel. The main window is 800x600, titled "GLUI probe". With --windows there
+// are two more GLUI windows, each with one button: one of its own, "GLUI probe window" at 50, 50
+// on the screen ("Top"), and a sub-window on the main window's right ("Right"); the program's
+// reshape, keyboard and mouse callbacks then go through GLUI_Master, and over the main window
+// the keys h, s and c hide, show and close the window of its own.
 //
 // On stdout, a line at a time:
 //   callback ID check=N int=N float=F spinI=N spinF=F radio=N list=N x=F y=F z=F text=TEXT
@@ -14,6 +18,11 @@
 //   layout NAME X Y W H ... layout end
 //     each control's x_abs, y_abs, w and h, whenever they differ from those printed last (the
 //     separator and the columns only with --constructors).
+// With --windows, besides:
+//   viewport X Y W H      get_viewport_area in each reshape of the main window
+//   window Left|Right X Y W H  the sub-windows' places in the main window, when they change
+//   mouse BUTTON STATE    each press and release on the main window
+//   closed FOUND          after c: whether find_glui_by_window_id still finds the window (0, 1)
 #include "glui_probe.h"
 
 #include <GL/glui.h>
@@ -39,6 +48,8 @@ int listItem = 10;
 float moveX = 0.0f, moveY = 0.0f, moveZ = 0.0f;
 
 bool constructors = false;
+bool windows = false;
+GLUI *ownWindow = nullptr, *rightWindow = nullptr;
 
 void printLive(int id) {
     const char *text = constructors ? textString.c_str() : textBuffer;
@@ -142,7 +153,64 @@ void printLayoutIfChanged(int) {
         std::fputs(layout.c_str(), stdout);
         std::puts("layout end");
     }
+    static std::string printedWindows;
+    if (rightWindow) {
+        std::string places;
+        const int previous = glutGetWindow();
+        for (GLUI *w : {glui, rightWindow}) {
+            glutSetWindow(w->get_glut_window_id());
+            std::snprintf(line, sizeof line, "window %s %d %d %d %d\n",
+                          w == glui ? "Left" : "Right", glutGet(GLUT_WINDOW_X),
+                          glutGet(GLUT_WINDOW_Y), glutGet(GLUT_WINDOW_WIDTH),
+                          glutGet(GLUT_WINDOW_HEIGHT));
+            places += line;
+        }
+        glutSetWindow(previous);
+        if (places != printedWindows) {
+            printedWindows = places;
+            std::fputs(places.c_str(), stdout);
+        }
+    }
     glutTimerFunc(100, printLayoutIfChanged, 0);
+}
+
+void reshape(int, int) {
+    int x, y, w, h;
+    GLUI_Master.get_viewport_area(&x, &y, &w, &h);
+    std::printf("viewport %d %d %d %d\n", x, y, w, h);
+}
+
+void keyboard(unsigned char key, int, int) {
+    if (!ownWindow)
+        return;
+    if (key == 'h') {
+        ownWindow->hide();
+    } else if (key == 's') {
+        ownWindow->show();
+    } else if (key == 'c') {
+        const int id = ownWindow->get_glut_window_id();
+        ownWindow->close();
+        ownWindow = nullptr;
+        std::printf("closed %d\n", GLUI_Master.find_glui_by_window_id(id) ? 1 : 0);
+    }
+}
+
+void mouse(int button, int state, int, int) {
+    std::printf("mouse %d %d\n", button, state);
+}
+
+// The window of its own and the right sub-window, a button each.
+void buildWindows(int mainWindow) {
+    glutSetWindow(mainWindow);
+    GLUI_Master.set_glutReshapeFunc(reshape);
+    GLUI_Master.set_glutKeyboardFunc(keyboard);
+    GLUI_Master.set_glutMouseFunc(mouse);
+    ownWindow = GLUI_Master.create_glui("GLUI probe window", 0, 50, 50);
+    ownWindow->add_button("Top", WINDOW_BUTTON, controlCallback);
+    ownWindow->set_main_gfx_window(mainWindow);
+    rightWindow = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_RIGHT);
+    named("RightButton", rightWindow->add_button("Right", RIGHT_BUTTON, controlCallback));
+    rightWindow->set_main_gfx_window(mainWindow);
 }
 
 void display() {
@@ -160,8 +228,10 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--constructors") == 0) {
             constructors = true;
+        } else if (std::strcmp(argv[i], "--windows") == 0) {
+            windows = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--constructors]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--constructors] [--windows]\n", argv[0]);
             return 2;
         }
     }
@@ -176,6 +246,8 @@ int main(int argc, char **argv) {
     glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
     glui->set_main_gfx_window(mainWindow);
     buildControls();
+    if (windows)
+        buildWindows(mainWindow);
 
     glutTimerFunc(0, printLayoutIfChanged, 0);
     glutMainLoop();

@@ -19,6 +19,9 @@ enum ProbeId {
     TRANSLATION_X,
     TRANSLATION_Y,
     TRANSLATION_Z,
+    // With --windows: the buttons of the window of its own and of the right sub-window.
+    WINDOW_BUTTON,
+    RIGHT_BUTTON,
 };
 
 #endif

@@ -63,7 +63,7 @@ std::string formName(const testing::TestParamInfo<Form> &info) {
 class ProbeTest : public testing::TestWithParam<Form> {
   protected:
     void SetUp() override {
-        std::vector<std::string> args;
+        std::vector<std::string> args = extraArgs();
         if (GetParam() == Form::CONSTRUCTORS)
             args.push_back("--constructors");
         program = testsupport::ChildProcess::start(GLUI_PROBE_EXE, args);
@@ -83,6 +83,7 @@ class ProbeTest : public testing::TestWithParam<Form> {
         program.kill();
         program.waitExit(5s);
     }
+    virtual std::vector<std::string> extraArgs() const { return {}; }
 
     std::vector<std::string> lines() const {
         std::vector<std::string> all;
@@ -425,3 +426,103 @@ TEST_P(ProbeTest, TabVisitsEveryStopInCreationOrderThenNoneAndWraps) {
 }
 
 } // namespace
+
+// ---- Windows ----
+
+// With --windows: a GLUI window of its own and a sub-window on the right, a button each, and
+// the program's reshape and keyboard callbacks through GLUI_Master.
+class ProbeWindowsTest : public ProbeTest {
+  protected:
+    std::vector<std::string> extraArgs() const override { return {"--windows"}; }
+
+    // The last line that starts with prefix, its numbers read into r; false if there is none.
+    bool lastLine(const std::string &prefix, GluiRect *r) const {
+        bool found = false;
+        for (const std::string &line : lines())
+            if (line.compare(0, prefix.size(), prefix) == 0 &&
+                std::sscanf(line.c_str() + prefix.size(), "%d %d %d %d", &r->x, &r->y, &r->w,
+                            &r->h) == 4)
+                found = true;
+        return found;
+    }
+    bool hasLine(const std::string &want) const {
+        for (const std::string &line : lines())
+            if (line == want)
+                return true;
+        return false;
+    }
+    // Keys over the scene, between the two sub-windows, go to the program's callback.
+    void keyOverScene(KeySym key) {
+        x.moveTo(window, 400, 300);
+        x.key(key);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(AddForm, ProbeWindowsTest, testing::Values(Form::ADD), formName);
+
+TEST_P(ProbeWindowsTest, AWindowOfItsOwnAndARightSubWindowGoWhereGluisGo) {
+    const testsupport::GluiWindowRow &right = testsupport::GLUI_WINDOW_ROWS[1];
+    const testsupport::GluiWindowRow &own = testsupport::GLUI_WINDOW_ROWS[4];
+    ASSERT_EQ(right.flags, testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT);
+    ASSERT_EQ(own.flags, 0);
+    GluiRect placed{};
+    EXPECT_TRUE(waitUntil(
+        [&] { return lastLine("window Right ", &placed) && placed == right.oneButton.window; },
+        20s))
+        << "the right sub-window is at " << placed;
+    // The viewport beside both sub-windows, as the program's reshape callback saw it.
+    GluiRect viewport{}, left{};
+    ASSERT_TRUE(lastLine("window Left ", &left));
+    EXPECT_EQ(left, (GluiRect{0, 0, left.w, 600}));
+    ASSERT_TRUE(waitUntil([&] { return lastLine("viewport ", &viewport); }, 20s));
+    EXPECT_EQ(viewport, (GluiRect{left.w, 0, 800 - left.w - right.oneButton.window.w, 600}));
+
+    auto found = x.findWindow("GLUI probe window", 20s);
+    ASSERT_TRUE(found) << "no window of its own";
+    ASSERT_TRUE(waitUntil([&] { return x.viewable(*found); }, 20s));
+    const testsupport::XSession::Geometry g = x.geometry(*found);
+    EXPECT_EQ((GluiRect{g.x, g.y, g.width, g.height}), own.oneButton.window);
+
+    // Both buttons work, with real clicks: on the screen and in the main window.
+    x.click(*found, testsupport::GLUI_LONE_BUTTON_X + 20, 15);
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, WINDOW_BUTTON);
+    x.click(window, right.oneButton.window.x + testsupport::GLUI_LONE_BUTTON_X + 20, 15);
+    c = nextCallback(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, RIGHT_BUTTON);
+}
+
+TEST_P(ProbeWindowsTest, HideShowAndCloseTheWindowOfItsOwn) {
+    auto found = x.findWindow("GLUI probe window", 20s);
+    ASSERT_TRUE(found) << "no window of its own";
+    const Window own = *found;
+    ASSERT_TRUE(waitUntil([&] { return x.viewable(own); }, 20s));
+    keyOverScene(XK_h);
+    keyOverScene(XK_h);
+    EXPECT_TRUE(waitUntil([&] { return !x.viewable(own); }, 20s)) << "still shown after h";
+    keyOverScene(XK_s);
+    ASSERT_TRUE(waitUntil([&] { return x.viewable(own); }, 20s)) << "not shown again after s";
+    x.click(own, testsupport::GLUI_LONE_BUTTON_X + 20, 15);
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, WINDOW_BUTTON);
+
+    // The button has the focus, and takes the keys typed over the main window, until a click
+    // there takes it away.
+    x.click(window, 400, 300);
+    ASSERT_TRUE(waitUntil([&] { return hasLine("mouse 0 1"); }, 20s))
+        << "no release reached the program";
+    keyOverScene(XK_c);
+    EXPECT_TRUE(waitUntil([&] { return hasLine("closed 0"); }, 20s))
+        << "find_glui_by_window_id still finds it; output:\n"
+        << program.output();
+    EXPECT_TRUE(waitUntil([&] { return x.title(own).empty(); }, 20s))
+        << "the window is still there";
+    // The program goes on.
+    clickCentre("Button");
+    c = nextCallback(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, BUTTON);
+}
