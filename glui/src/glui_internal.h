@@ -379,6 +379,11 @@ Node *newRadioGroup(Host *host, int *live, int id, GLUI_CB cb);
 Node *newRadioButton(Node *group, const std::string &name);
 Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
 
+// The pointer moved, no button held, to (x, y) over the host's sub-window, which is GLUT's
+// current window: the menu of the list box under it, if any, is attached to the window's left
+// button, and none otherwise (glui_listbox.cpp).
+void menuUnderPointer(const Host *host, int x, int y);
+
 } // namespace glui_detail
 
 #endif

@@ -190,6 +190,39 @@ void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed, bool en
     }
 }
 
+void radioButton(ImDrawList *dl, const Rect &r, bool chosen, bool enabled) {
+    // Sunken as the check box is: the pixels whose centres lie within half a pixel of a circle,
+    // the outer one in shadow on its top-left half and light on the other, the inner one dark
+    // on the top-left half and the face on the other; white inside, and a dark dot in the
+    // middle while chosen.
+    const float cx = (float)r.x + (float)r.w / 2.0f, cy = (float)r.y + (float)r.h / 2.0f;
+    const float outer = (float)r.w / 2.0f - 0.5f;
+    const ImU32 dark = enabled ? DARK : DISABLED_OUTLINE;
+    for (int y = r.y; y <= bottom(r); ++y)
+        for (int x = r.x; x <= right(r); ++x) {
+            const float dx = (float)x + 0.5f - cx, dy = (float)y + 0.5f - cy;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const bool topLeft = dx + dy < 0.0f;
+            if (std::fabs(d - outer) < 0.5f)
+                pixel(dl, x, y, topLeft ? SHADOW : LIGHT);
+            else if (std::fabs(d - (outer - 1.0f)) < 0.5f)
+                pixel(dl, x, y, topLeft ? dark : FACE);
+            else if (d < outer - 1.0f)
+                pixel(dl, x, y, chosen && d < 2.0f ? dark : LIGHT);
+        }
+}
+
+void listBox(ImDrawList *dl, const Rect &r, bool enabled) {
+    textField(dl, r, enabled);
+    // The arrow button fills the right end of the white box, a triangle pointing down in it.
+    const Rect inside = textFieldBox(r);
+    const Rect arrow{right(inside) - 15, inside.y, 16, inside.h};
+    button(dl, arrow, false);
+    const int cx = arrow.x + 7, top = arrow.y + arrow.h / 2 - 2;
+    for (int k = 0; k < 4; ++k)
+        hline(dl, cx - 3 + k, cx + 3 - k, top + k, enabled ? DARK : DISABLED_TEXT);
+}
+
 void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed, bool enabled) {
     const int x1 = right(r), y1 = bottom(r);
     const int mid = r.y + (r.h - 2) / 2; // the up arrow's last row
@@ -222,7 +255,7 @@ void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPress
     arrowButton(mid + 2, y1 - 1, downPressed, false);
 }
 
-void padArrows(ImDrawList *dl, const Rect &box) {
+void padArrows(ImDrawList *dl, const Rect &box, PadAxes axes) {
     // A four-way arrow lit from the top left: edges facing up or left light (and a line of the
     // panel's face inside a straight one), the others in shadow, with a dark line beyond those
     // facing down or right. The heads are 45-degree triangles; the shafts are 9 and 10 pixels
@@ -271,23 +304,44 @@ void padArrows(ImDrawList *dl, const Rect &box) {
                 put(depth, l, DARK);
         }
     };
-    head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(top + d)); }, UPRIGHT_DEPTH, 0,
-         LIT, SHADED, SHADED_DARK);
-    head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(bottom - d)); }, UPRIGHT_DEPTH,
-         0, SHADED, SHADED_DARK, LIT);
-    head([&](int d, int l) { return ImVec2((float)(left + d), (float)(cy + l)); }, SIDEWAYS_DEPTH,
-         1, LIT, SHADED, SHADED_DARK);
-    head([&](int d, int l) { return ImVec2((float)(rightTip - d), (float)(cy + l)); },
-         SIDEWAYS_DEPTH, 1, SHADED, SHADED_DARK, LIT);
+    const bool upright = axes != PadAxes::Sideways, sideways = axes != PadAxes::Upright;
+    if (upright) {
+        head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(top + d)); }, UPRIGHT_DEPTH,
+             0, LIT, SHADED, SHADED_DARK);
+        head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(bottom - d)); },
+             UPRIGHT_DEPTH, 0, SHADED, SHADED_DARK, LIT);
+    }
+    if (sideways) {
+        head([&](int d, int l) { return ImVec2((float)(left + d), (float)(cy + l)); },
+             SIDEWAYS_DEPTH, 1, LIT, SHADED, SHADED_DARK);
+        head([&](int d, int l) { return ImVec2((float)(rightTip - d), (float)(cy + l)); },
+             SIDEWAYS_DEPTH, 1, SHADED, SHADED_DARK, LIT);
+    }
 
     // The shafts, over the heads' bases: light, face, fill, shadow, dark across each; where
     // they cross, the fill.
     const int vTop = top + UPRIGHT_DEPTH, vBottom = bottom - UPRIGHT_DEPTH;
     const int hLeft = left + SIDEWAYS_DEPTH, hRight = rightTip - SIDEWAYS_DEPTH;
-    fill(dl, cx - 3, vTop - 1, cx - 3, vBottom + 1, FACE);
-    fill(dl, cx - 2, vTop - 1, cx + 2, vBottom + 1, PAD_FACE);
-    fill(dl, hLeft - 1, cy - 3, hRight + 1, cy - 3, FACE);
-    fill(dl, hLeft - 1, cy - 2, hRight + 1, cy + 3, PAD_FACE);
+    if (upright) {
+        fill(dl, cx - 3, vTop - 1, cx - 3, vBottom + 1, FACE);
+        fill(dl, cx - 2, vTop - 1, cx + 2, vBottom + 1, PAD_FACE);
+    }
+    if (sideways) {
+        fill(dl, hLeft - 1, cy - 3, hRight + 1, cy - 3, FACE);
+        fill(dl, hLeft - 1, cy - 2, hRight + 1, cy + 3, PAD_FACE);
+    }
+    if (!sideways) {
+        vline(dl, cx - 4, vTop, vBottom, LIGHT);
+        vline(dl, cx + 3, vTop, vBottom, PAD_SHADOW);
+        vline(dl, cx + 4, vTop, vBottom, DARK);
+        return;
+    }
+    if (!upright) {
+        hline(dl, hLeft, hRight, cy - 4, LIGHT);
+        hline(dl, hLeft - 1, hRight + 1, cy + 4, PAD_SHADOW);
+        hline(dl, hLeft, hRight, cy + 5, DARK);
+        return;
+    }
     for (const int ya : {vTop, cy + 5}) {
         const int yb = ya == vTop ? cy - 5 : vBottom;
         vline(dl, cx - 4, ya, yb, LIGHT);

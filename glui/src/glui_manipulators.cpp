@@ -1,4 +1,5 @@
-// glui_manipulators.cpp: the arcball (GLUI_Rotation) and the XY pad (GLUI_Translation).
+// glui_manipulators.cpp: the arcball (GLUI_Rotation) and the pads (GLUI_Translation: XY, X, Y,
+// Z).
 //
 // The arcball is Shoemake's: the press point and the current point are put on a sphere centred
 // on the drawn ball, and the drag turns the ball by the quaternion [v0 . v1, v0 x v1] (twice the
@@ -284,14 +285,18 @@ class RotationNode final : public Manipulator {
     bool dragging = false;
 };
 
+// The pad. GLUI_TRANSLATION_XY moves a float[2] both ways; _X, _Y and _Z move one float along
+// their axis: X by horizontal drags and Left and Right, Y and Z by vertical drags and Up and
+// Down, upwards growing (Z as Y: dragging up makes Z grow).
 class TranslationNode final : public Manipulator {
   public:
-    TranslationNode(Host *host, const std::string &name, float *live, int id, GLUI_CB cb)
-        : Manipulator(host, name, id, cb, "pad"), live(live) {
-        if (live) {
-            value[0] = live[0];
-            value[1] = live[1];
-        }
+    TranslationNode(Host *host, const std::string &name, int type, float *live, int id, GLUI_CB cb)
+        : Manipulator(host, name, id, cb, "pad"), live(live),
+          axes(type == GLUI_TRANSLATION_X                                 ? look::PadAxes::Sideways
+               : type == GLUI_TRANSLATION_Y || type == GLUI_TRANSLATION_Z ? look::PadAxes::Upright
+                                                                          : look::PadAxes::Both) {
+        for (int i = 0; i < components(); ++i)
+            value[i] = live ? live[i] : 0.0f;
     }
 
     const char *kind() const override { return "translation"; }
@@ -312,38 +317,39 @@ class TranslationNode final : public Manipulator {
         } else {
             // The control keeps its own value: if the program overwrote the live variable,
             // the next drag continues from where the control left off.
-            float x = atPress[0] + (float)(scaleFactor() * (mouse.x - pressAt.x));
-            float y = atPress[1] + (float)(scaleFactor() * (pressAt.y - mouse.y));
-            if (x != value[0] || y != value[1]) {
-                value[0] = x;
-                value[1] = y;
-                if (live) {
-                    live[0] = x;
-                    live[1] = y;
-                }
-                userChanged();
+            const float right = (float)(scaleFactor() * (mouse.x - pressAt.x));
+            const float up = (float)(scaleFactor() * (pressAt.y - mouse.y));
+            float to[2] = {atPress[0] + right, atPress[1] + up};
+            if (axes == look::PadAxes::Sideways)
+                to[1] = value[1];
+            if (axes == look::PadAxes::Upright) {
+                to[0] = atPress[0] + up;
+                to[1] = value[1];
             }
+            set(to);
         }
         ImDrawList *dl = ImGui::GetWindowDrawList();
         look::etched(dl, pad.x, pad.y, pad.x + pad.w - 2, pad.y + pad.h - 2);
         // Held, the arrow sinks a pixel.
-        look::padArrows(dl, held ? Rect{pad.x + 1, pad.y + 1, pad.w, pad.h} : pad);
+        look::padArrows(dl, held ? Rect{pad.x + 1, pad.y + 1, pad.w, pad.h} : pad, axes);
         drawLabel();
         ImGui::PopID();
     }
 
-    // Right +x, Left -x, Up +y, Down -y, as a drag that way.
+    // Right +x, Left -x, Up +y, Down -y, as a drag that way; a one-axis pad takes only the two
+    // keys of its axis.
     bool keyPress(int, Key key) override {
         if (key == Key::Space || dragging)
             return false;
+        const bool sideways = key == Key::Left || key == Key::Right;
+        if ((axes == look::PadAxes::Sideways && !sideways) ||
+            (axes == look::PadAxes::Upright && sideways))
+            return false;
         const float step = (float)(scaleFactor() * KEY_PIXELS);
-        const int axis = key == Key::Left || key == Key::Right ? 0 : 1;
-        value[axis] += key == Key::Right || key == Key::Up ? step : -step;
-        if (live) {
-            live[0] = value[0];
-            live[1] = value[1];
-        }
-        userChanged();
+        const int axis = sideways || axes == look::PadAxes::Upright ? 0 : 1;
+        float to[2] = {value[0], value[1]};
+        to[axis] += key == Key::Right || key == Key::Up ? step : -step;
+        set(to);
         return true;
     }
 
@@ -360,8 +366,21 @@ class TranslationNode final : public Manipulator {
         return (double)static_cast<const GLUI_Translation *>(handle)->scale_factor;
     }
 
+    int components() const { return axes == look::PadAxes::Both ? 2 : 1; }
+
+    void set(const float *to) {
+        if (to[0] == value[0] && to[1] == value[1])
+            return;
+        value[0] = to[0];
+        value[1] = to[1];
+        for (int i = 0; live && i < components(); ++i)
+            live[i] = value[i];
+        userChanged();
+    }
+
     float *live;
-    float value[2] = {0.0f, 0.0f};
+    look::PadAxes axes;
+    float value[2] = {0.0f, 0.0f}; // a one-axis pad keeps its value in value[0]
     float atPress[2] = {0.0f, 0.0f};
     ImVec2 pressAt;
     bool dragging = false;
@@ -373,9 +392,9 @@ Node *newRotation(Host *host, const std::string &name, float *live, int id, GLUI
     return new RotationNode(host, name, live, id, cb);
 }
 
-// Only GLUI_TRANSLATION_XY exists here; every type gets the two-component pad.
-Node *newTranslation(Host *host, const std::string &name, int, float *live, int id, GLUI_CB cb) {
-    return new TranslationNode(host, name, live, id, cb);
+Node *newTranslation(Host *host, const std::string &name, int type, float *live, int id,
+                     GLUI_CB cb) {
+    return new TranslationNode(host, name, type, live, id, cb);
 }
 
 } // namespace glui_detail

@@ -54,3 +54,10 @@ int glui_detail::tabStep(unsigned char c) {
 bool glui_detail::keyIsThePanels() {
     return true;
 }
+
+void glui_detail::menuTakesPointer() {
+    if (Display *dpy = glXGetCurrentDisplay()) {
+        XUngrabPointer(dpy, CurrentTime);
+        XFlush(dpy);
+    }
+}

@@ -47,3 +47,5 @@ bool glui_detail::keyIsThePanels() {
     HWND under = WindowFromPoint(pointer);
     return under == window || IsChild(window, under);
 }
+
+void glui_detail::menuTakesPointer() {}

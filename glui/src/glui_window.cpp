@@ -261,6 +261,7 @@ void onMotion(int x, int y) {
 void onPassiveMotion(int x, int y) {
     if (Window *w = inputWindow()) {
         ImGui_ImplGLUT_MotionFunc(x, y);
+        glui_detail::menuUnderPointer(w, x, y);
         w->redraw();
     }
 }

@@ -1,0 +1,312 @@
+// glui_listbox.cpp: the list box (GLUI_Listbox): a label, a box showing the chosen item and an
+// arrow button, and a GLUT pop-up menu of its items.
+//
+// The menu is freeglut's own, as GLUI's is. freeglut opens a menu on a press of the button it
+// is attached to, anywhere in the window; so each box's menu is attached to the left button of
+// the panel's sub-window only while the pointer rests over that box (the panel's passive
+// motion decides, menuUnderPointer), and never to any other window. freeglut ends the program
+// if a menu is attached, detached or changed while any menu is open: GLUT's menu status
+// callback, which reports every menu's opening and closing, is registered with the first list
+// box, and menus are touched only while none is open. A menu's entries are rebuilt from the
+// items when it is next attached.
+// The menu's callback carries the box (freeglut's user data) and runs with the panel's
+// sub-window current; the box takes the item, and a frame is drawn at once for its callback.
+// Pressing, dragging onto an item and releasing chooses it: on X11 the press's implicit grab
+// would give the release to the panel, whose coordinates freeglut misreads in the menu, so
+// the grab is let go once the menu opens (menuTakesPointer) and the release comes to the menu.
+// Values are the items' ids as given to add_item, not their places in the list.
+#include "glui_internal.h"
+#include "glui_look.h"
+#include "glui_platform.h"
+
+#include <GL/freeglut.h>
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace glui_detail {
+
+namespace {
+
+constexpr int LISTBOX_HEIGHT = 20;
+// The box starts this far before the label's end (measured on GLUI: "Lst" puts it at x + 13).
+constexpr int LISTBOX_BOX_OVERLAP = 4;
+constexpr int LISTBOX_LABEL_X = 1;
+constexpr int LISTBOX_MIN_BOX = 73;
+constexpr int LISTBOX_TEXT_X = 4; // the item's text from the box's left edge
+constexpr int LISTBOX_ARROW = 16; // the arrow button's width, with room around it
+
+class ListboxNode;
+
+// Whether any GLUT menu (the program's or a list box's) is open now.
+bool menusInUse = false;
+
+std::vector<ListboxNode *> &allListboxes() {
+    static std::vector<ListboxNode *> *all = new std::vector<ListboxNode *>;
+    return *all;
+}
+
+class ListboxNode final : public Node {
+  public:
+    struct Item {
+        int id;
+        std::string text;
+    };
+
+    ListboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
+    const char *kind() const override { return "listbox"; }
+    Align align() const override { return Align::Left; }
+
+    Size measure() override {
+        int widest = 0;
+        for (const Item &item : items)
+            widest = std::max(widest, look::textWidth(item.text));
+        natural = Size{boxX() + std::max(LISTBOX_MIN_BOX, LISTBOX_TEXT_X + widest + LISTBOX_ARROW +
+                                                              2 * LISTBOX_TEXT_X),
+                       LISTBOX_HEIGHT};
+        return natural;
+    }
+
+    void draw() override {
+        if (focusOnOpen) {
+            focusOnOpen = false;
+            takeFocus();
+        }
+        ImDrawList *dl = ImGui::GetWindowDrawList();
+        drawLabel(dl, rect.x + LISTBOX_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
+        const Rect b = box();
+        look::listBox(dl, b);
+        const Item *item = current();
+        if (item)
+            look::label(dl, b.x + LISTBOX_TEXT_X, b.y + (b.h - TEXT_HEIGHT) / 2, item->text);
+    }
+
+    std::vector<Part> parts() const override { return {{"box", box()}}; }
+
+    int focusStops() const override { return 1; }
+    // Down and Up choose the next and the previous item, stopping at the ends; Space and
+    // Return do nothing.
+    bool keyPress(int, Key key) override {
+        if (key != Key::Down && key != Key::Up)
+            return false;
+        const int at = indexOf(value);
+        const int to = key == Key::Down ? at + 1 : (at < 0 ? -1 : at - 1);
+        if (to < 0 || to >= (int)items.size())
+            return false;
+        return choose(items[(size_t)to].id);
+    }
+
+    bool choose(int itemId) {
+        if (itemId == value || indexOf(itemId) < 0)
+            return false;
+        setIntVal(itemId);
+        userChanged();
+        return true;
+    }
+
+    // From code: an id with no item is ignored.
+    void setIntVal(int itemId) override {
+        if (indexOf(itemId) < 0)
+            return;
+        value = itemId;
+        if (live)
+            *live = itemId;
+        host->redraw();
+    }
+    int intVal() const override { return value; }
+
+    void addItem(int itemId, const std::string &text) {
+        items.push_back(Item{itemId, text});
+        changed();
+    }
+
+    bool deleteItem(int itemId) { return erase(indexOf(itemId)); }
+
+    bool deleteItem(const std::string &text) {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].text == text)
+                return erase((int)i);
+        return false;
+    }
+
+    bool over(int x, int y) const {
+        const Rect b = box();
+        return visible && enabled && x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+    }
+
+    // The menu, made or brought up to date; only while no menu is open.
+    int menu() {
+        const int previous = glutGetMenu();
+        if (!menuId)
+            menuId = glutCreateMenuUcall(menuChosen, this);
+        if (menuStale) {
+            glutSetMenu(menuId);
+            while (glutGet(GLUT_MENU_NUM_ITEMS) > 0)
+                glutRemoveMenuItem(1);
+            for (const Item &item : items)
+                glutAddMenuEntry(item.text.c_str(), item.id);
+            menuStale = false;
+        }
+        if (previous)
+            glutSetMenu(previous);
+        return menuId;
+    }
+
+    bool owns(int menu) const { return menu && menu == menuId; }
+
+    // The menu opened: the box takes the focus at the next frame.
+    void menuOpened() {
+        focusOnOpen = true;
+        host->redraw();
+    }
+
+  private:
+    static void menuChosen(int itemId, void *box) {
+        auto *self = static_cast<ListboxNode *>(box);
+        if (self->choose(itemId))
+            self->host->drawNow();
+    }
+
+    Rect box() const { return Rect{rect.x + boxX(), rect.y, rect.w - boxX(), LISTBOX_HEIGHT}; }
+    int boxX() const {
+        return std::max(0, LISTBOX_LABEL_X + look::textWidth(name) - LISTBOX_BOX_OVERLAP);
+    }
+    int indexOf(int itemId) const {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].id == itemId)
+                return (int)i;
+        return -1;
+    }
+    const Item *current() const {
+        const int at = indexOf(value);
+        return at < 0 ? nullptr : &items[(size_t)at];
+    }
+    bool erase(int at) {
+        if (at < 0)
+            return false;
+        items.erase(items.begin() + at);
+        changed();
+        return true;
+    }
+    void changed() {
+        menuStale = true;
+        host->layoutChanged();
+    }
+
+    std::vector<Item> items;
+    int *live;
+    int value;
+    int menuId = 0;
+    bool menuStale = true;
+    bool focusOnOpen = false;
+};
+
+void menuStatus(int status, int, int) {
+    menusInUse = status == GLUT_MENU_IN_USE;
+    if (!menusInUse)
+        return;
+    const int open = glutGetMenu();
+    for (ListboxNode *box : allListboxes())
+        if (box->owns(open)) {
+            menuTakesPointer();
+            box->menuOpened();
+        }
+}
+
+ListboxNode::ListboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
+    : Node(host, name, id, cb), live(live), value(live ? *live : 0) {
+    if (allListboxes().empty())
+        glutMenuStatusFunc(menuStatus);
+    allListboxes().push_back(this);
+}
+
+// The menu attached to each sub-window's left button, 0 for none.
+struct Attached {
+    int window;
+    int menu;
+};
+
+std::vector<Attached> &attachedMenus() {
+    static std::vector<Attached> *all = new std::vector<Attached>;
+    return *all;
+}
+
+} // namespace
+
+void menuUnderPointer(const Host *host, int x, int y) {
+    if (allListboxes().empty() || menusInUse)
+        return;
+    int want = 0;
+    for (ListboxNode *box : allListboxes())
+        if (box->host == host && box->over(x, y))
+            want = box->menu();
+    const int window = glutGetWindow();
+    auto &attached = attachedMenus();
+    auto at = std::find_if(attached.begin(), attached.end(),
+                           [&](const Attached &a) { return a.window == window; });
+    if (at == attached.end())
+        at = attached.insert(attached.end(), Attached{window, 0});
+    if (at->menu == want)
+        return;
+    const int previous = glutGetMenu();
+    if (want) {
+        glutSetMenu(want);
+        glutAttachMenu(GLUT_LEFT_BUTTON);
+    } else {
+        glutSetMenu(at->menu);
+        glutDetachMenu(GLUT_LEFT_BUTTON);
+    }
+    at->menu = want;
+    if (previous)
+        glutSetMenu(previous);
+}
+
+Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {
+    return new ListboxNode(host, name, live, id, cb);
+}
+
+} // namespace glui_detail
+
+namespace {
+
+glui_detail::ListboxNode *boxOf(GLUI_Listbox *box) {
+    return static_cast<glui_detail::ListboxNode *>(glui_detail::node_of(box));
+}
+
+} // namespace
+
+GLUI_Listbox::GLUI_Listbox(GLUI_Node *parent, const char *name, int *live_var, int id, GLUI_CB cb) {
+    glui_detail::build(this, parent, [&](glui_detail::Host *host) {
+        return glui_detail::newListbox(host, glui_detail::textOf(name), live_var, id, cb);
+    });
+}
+
+int GLUI_Listbox::add_item(int id, const char *text) {
+    glui_detail::ListboxNode *box = boxOf(this);
+    if (!box)
+        return false;
+    box->addItem(id, glui_detail::textOf(text));
+    return true;
+}
+
+int GLUI_Listbox::delete_item(int id) {
+    glui_detail::ListboxNode *box = boxOf(this);
+    return box && box->deleteItem(id);
+}
+
+int GLUI_Listbox::delete_item(const char *text) {
+    glui_detail::ListboxNode *box = boxOf(this);
+    return box && box->deleteItem(glui_detail::textOf(text));
+}
+
+GLUI_Listbox *GLUI::add_listbox(const char *name, int *live_var, int id, GLUI_CB cb) {
+    return new GLUI_Listbox(this, name, live_var, id, cb);
+}
+
+GLUI_Listbox *GLUI::add_listbox_to_panel(GLUI_Panel *panel, const char *name, int *live_var, int id,
+                                         GLUI_CB cb) {
+    return new GLUI_Listbox(glui_detail::parentOf(this, panel), name, live_var, id, cb);
+}
