@@ -118,6 +118,12 @@ class ListboxNode final : public Node {
     }
     int intVal() const override { return value; }
 
+    // As from code: an id with no item leaves the box as it was.
+    void syncLive() override {
+        if (live && *live != value)
+            setIntVal(*live);
+    }
+
     void addItem(int itemId, const std::string &text) {
         items.push_back(Item{itemId, text});
         changed();

@@ -94,19 +94,26 @@ void windowEdge(ImDrawList *dl, int width, int height) {
 void button(ImDrawList *dl, const Rect &r, bool pressed) {
     const int x1 = right(r), y1 = bottom(r);
     fill(dl, r.x, r.y, x1, y1, FACE);
-    // Raised: light top and left, a shadow inside the dark bottom and right. Pressed, the
-    // other way round.
-    hline(dl, r.x, x1 - 1, r.y, pressed ? DARK : LIGHT);
-    vline(dl, r.x, r.y, y1 - 1, pressed ? DARK : LIGHT);
     if (pressed) {
-        hline(dl, r.x + 1, x1 - 1, r.y + 1, SHADOW);
-        vline(dl, r.x + 1, r.y + 1, y1 - 1, SHADOW);
-    } else {
-        vline(dl, x1 - 1, r.y + 1, y1 - 1, SHADOW);
-        hline(dl, r.x + 1, x1 - 1, y1 - 1, SHADOW);
+        // Sunken in a thick dark frame: two dark lines all round, a shadow inside them along
+        // the top and left.
+        for (int k = 0; k < 2; ++k) {
+            hline(dl, r.x + k, x1 - k, r.y + k, DARK);
+            hline(dl, r.x + k, x1 - k, y1 - k, DARK);
+            vline(dl, r.x + k, r.y + k, y1 - k, DARK);
+            vline(dl, x1 - k, r.y + k, y1 - k, DARK);
+        }
+        hline(dl, r.x + 2, x1 - 2, r.y + 2, SHADOW);
+        vline(dl, r.x + 2, r.y + 2, y1 - 2, SHADOW);
+        return;
     }
-    vline(dl, x1, r.y, y1, pressed ? LIGHT : DARK);
-    hline(dl, r.x, x1, y1, pressed ? LIGHT : DARK);
+    // Raised: light top and left, a shadow inside the dark bottom and right.
+    hline(dl, r.x, x1 - 1, r.y, LIGHT);
+    vline(dl, r.x, r.y, y1 - 1, LIGHT);
+    vline(dl, x1 - 1, r.y + 1, y1 - 1, SHADOW);
+    hline(dl, r.x + 1, x1 - 1, y1 - 1, SHADOW);
+    vline(dl, x1, r.y, y1, DARK);
+    hline(dl, r.x, x1, y1, DARK);
 }
 
 void rolloutTitle(ImDrawList *dl, const Rect &r, bool open, bool pressed) {

@@ -32,7 +32,7 @@ ImU32 light();
 
 // The sub-window's edge: a shadow line all round, a light one inside it at the top and left.
 void windowEdge(ImDrawList *dl, int width, int height);
-// A button's raised face, or its pressed one.
+// A button's raised face, or its pressed one: sunken, in a thick dark frame.
 void button(ImDrawList *dl, const Rect &r, bool pressed);
 // A rollout's title bar, with its "-" (open) or "+" (closed).
 void rolloutTitle(ImDrawList *dl, const Rect &r, bool open, bool pressed);

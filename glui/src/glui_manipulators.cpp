@@ -356,8 +356,8 @@ class TranslationNode final : public Manipulator {
     void syncLive() override {
         if (!live || dragging)
             return;
-        value[0] = live[0];
-        value[1] = live[1];
+        for (int i = 0; i < components(); ++i)
+            value[i] = live[i];
     }
 
   private:

@@ -117,13 +117,18 @@ class RadioGroupNode final : public Node {
     }
 
     // From code: any value, kept as given even if no button has that index; no callback.
-    void setValue(int v) {
+    void setIntVal(int v) override {
         value = v;
         if (live)
             *live = v;
         host->redraw();
     }
-    int getValue() const { return value; }
+    int intVal() const override { return value; }
+
+    void syncLive() override {
+        if (live && *live != value)
+            setIntVal(*live);
+    }
 
   private:
     std::vector<RadioButtonNode *> buttons;

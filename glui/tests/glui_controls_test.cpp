@@ -58,6 +58,32 @@ TEST(ButtonTest, NoFastClickIsLost) {
     EXPECT_EQ(demo.countCalls(DemoPanel::FIRE), 5);
 }
 
+// Held down, the button is drawn sunken in a dark frame two pixels thick, and its callback
+// waits for the release.
+TEST(ButtonTest, WhileHeldItIsSunkenInAThickDarkFrameAndRunsOnlyOnTheRelease) {
+    DemoPanel demo;
+    const Rect r = demo.rect(demo.fire);
+    auto frameInk = [&](const Image &image) {
+        int n = 0;
+        for (int k = 0; k < 2; ++k)
+            for (int x = r.x + 2; x < r.x + r.w - 2; ++x)
+                n += isInk(image.at(x, r.y + k)) + isInk(image.at(x, r.y + r.h - 1 - k));
+        return n;
+    };
+    const int rows = 4 * (r.w - 4);
+    ASSERT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), r) > 0; }));
+    EXPECT_LT(frameInk(demo.grab()), rows / 2) << "raised, its top is light";
+    demo.x.moveTo(demo.xWindow, r.centerX(), r.centerY());
+    demo.x.press(1);
+    EXPECT_TRUE(demo.pumpUntil([&] { return frameInk(demo.grab()) == rows; }))
+        << "held, dark lines: " << frameInk(demo.grab()) << " of " << rows;
+    demo.pumpWatchTicks(1);
+    EXPECT_EQ(demo.countCalls(DemoPanel::FIRE), 0) << "the callback ran on the press";
+    demo.x.release(1);
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::FIRE) == 1; }));
+    EXPECT_TRUE(demo.pumpUntil([&] { return frameInk(demo.grab()) < rows / 2; }));
+}
+
 TEST(ButtonTest, PressAndReleaseOutsideRunsNothing) {
     DemoPanel demo;
     Rect r = demo.rect(demo.fire);
