@@ -76,12 +76,13 @@ class ListboxNode final : public Node {
             takeFocus();
         }
         ImDrawList *dl = ImGui::GetWindowDrawList();
-        drawLabel(dl, rect.x + LISTBOX_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
         const Rect b = box();
         look::listBox(dl, b);
         const Item *item = current();
         if (item)
             look::label(dl, b.x + LISTBOX_TEXT_X, b.y + (b.h - TEXT_HEIGHT) / 2, item->text);
+        // The box starts under the label's end: the label goes on top, to be read whole.
+        drawLabel(dl, rect.x + LISTBOX_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
     }
 
     std::vector<Part> parts() const override { return {{"box", box()}}; }

@@ -3,6 +3,7 @@
 
 #include <testsupport/glui_measured.h>
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,5 +172,95 @@ TEST(RotationTest, ResetWritesTheIdentityAndPutsTheBallAtRest) {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(demo.matrix[i], first[i], 1e-5) << "element " << i;
 }
+
+} // namespace
+
+namespace {
+
+// The one-axis pads X, Y and Z, each added on its own below the demo's controls, with a scale
+// of 0.1 as the demo's "Move".
+struct OneAxisCase {
+    const char *name;
+    int type;
+    int dx, dy;                // a drag, screen y downwards
+    float dragged;             // the live value after it
+    KeySym grows, shrinks;     // the keys that move it 0.6 either way
+    KeySym ignored1, ignored2; // the other arrows, which do nothing
+};
+
+std::ostream &operator<<(std::ostream &out, const OneAxisCase &c) {
+    return out << c.name;
+}
+
+int oneAxisCalls = 0;
+void countOneAxis(int) {
+    ++oneAxisCalls;
+}
+
+class OneAxisTest : public testing::TestWithParam<OneAxisCase> {
+  protected:
+    OneAxisTest() {
+        oneAxisCalls = 0;
+        pad = demo.glui->add_translation("One", GetParam().type, &value, 60, countOneAxis);
+        pad->set_speed(0.1f);
+        demo.settle();
+    }
+    // Waits until the pad's value is want (and the callback has run calls times in all).
+    testing::AssertionResult reaches(float want, int calls) {
+        if (demo.pumpUntil(
+                [&] { return std::fabs(value - want) < 1e-4f && oneAxisCalls == calls; }))
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the value is " << value << ", not " << want
+                                           << "; calls " << oneAxisCalls << ", not " << calls;
+    }
+
+    DemoPanel demo;
+    float value = 0.0f;
+    GLUI_Translation *pad = nullptr;
+};
+
+TEST_P(OneAxisTest, LaidOutAsTheXyPad) {
+    const glui_testing::Rect one = demo.rect(pad), xy = demo.rect(demo.move);
+    EXPECT_EQ(one.w, xy.w);
+    EXPECT_EQ(one.h, xy.h);
+}
+
+TEST_P(OneAxisTest, DragsAlongItsAxisOnly) {
+    const OneAxisCase &c = GetParam();
+    demo.drag(pad, "pad", c.dx, c.dy);
+    demo.settle();
+    EXPECT_NEAR(value, c.dragged, 1e-4);
+    // Across its axis, nothing.
+    demo.drag(pad, "pad", c.dy, c.dx);
+    demo.settle();
+    EXPECT_NEAR(value, c.dragged, 1e-4);
+}
+
+TEST_P(OneAxisTest, ItsTwoArrowKeysMoveItSixScaledEachWithACallback) {
+    const OneAxisCase &c = GetParam();
+    demo.click(pad, "pad"); // gives it the focus; a click without a drag moves nothing
+    ASSERT_TRUE(demo.pumpUntil([&] { return glui_testing::focused_control(demo.glui) == pad; }));
+    ASSERT_EQ(oneAxisCalls, 0);
+    demo.x.key(c.grows);
+    EXPECT_TRUE(reaches(0.6f, 1));
+    demo.x.key(c.grows);
+    EXPECT_TRUE(reaches(1.2f, 2));
+    demo.x.key(c.shrinks);
+    EXPECT_TRUE(reaches(0.6f, 3));
+    demo.x.key(c.ignored1);
+    demo.x.key(c.ignored2);
+    demo.x.key(c.shrinks);
+    EXPECT_TRUE(reaches(0.0f, 4)) << "the other arrows moved it";
+}
+
+// Z as Y: dragging up makes it grow.
+INSTANTIATE_TEST_SUITE_P(Pads, OneAxisTest,
+                         testing::Values(OneAxisCase{"X", GLUI_TRANSLATION_X, 10, 0, 1.0f, XK_Right,
+                                                     XK_Left, XK_Up, XK_Down},
+                                         OneAxisCase{"Y", GLUI_TRANSLATION_Y, 0, -10, 1.0f, XK_Up,
+                                                     XK_Down, XK_Left, XK_Right},
+                                         OneAxisCase{"Z", GLUI_TRANSLATION_Z, 0, 10, -1.0f, XK_Up,
+                                                     XK_Down, XK_Left, XK_Right}),
+                         caseName<OneAxisCase>);
 
 } // namespace
