@@ -243,7 +243,8 @@ class Node {
     }
     // A press of the pointer on the control gives it the focus, so Tab goes on from there.
     void takeFocus(int stop = 0) { host->takeFocus(FocusStop{this, stop}); }
-    // The label at (x, y), with the focus mark around it while the node has the focus.
+    // The label at (x, y), greyed while the node is disabled, with the focus mark around it
+    // while the node has the focus.
     void drawLabel(ImDrawList *dl, int x, int y) const;
 
   private:

@@ -141,7 +141,8 @@ class ListboxNode final : public Node {
 
     bool over(int x, int y) const {
         const Rect b = box();
-        return visible && enabled && x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+        return visible && enabled && shownEnabled && x >= b.x && x < b.x + b.w && y >= b.y &&
+               y < b.y + b.h;
     }
 
     // The menu, made or brought up to date; only while no menu is open.
@@ -209,6 +210,7 @@ class ListboxNode final : public Node {
     int menuId = 0;
     bool menuStale = true;
     bool focusOnOpen = false;
+    bool shownEnabled = true;
 };
 
 void menuStatus(int status, int, int) {

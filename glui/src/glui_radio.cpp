@@ -144,7 +144,7 @@ void RadioButtonNode::draw() {
     if (hit.clicked)
         group->choose(index);
     ImDrawList *dl = ImGui::GetWindowDrawList();
-    const bool on = enabled && group->enabled;
+    const bool on = drawnEnabled();
     look::radioButton(dl, circle(), group->chosen(index), on);
     look::label(dl, rect.x + RADIO_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2, name, on);
     if (hasFocus())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 using glui_testing::Rect;
 using testsupport::Image;
@@ -132,6 +133,46 @@ TEST(CheckboxTest, ItsBoxShowsATickWhileChecked) {
         << "no tick came back when the box was checked again";
     EXPECT_EQ(inkIn(demo.grab(), box), checked);
 }
+
+struct CheckValue {
+    const char *name;
+    int value;
+};
+
+std::ostream &operator<<(std::ostream &out, const CheckValue &c) {
+    return out << c.name;
+}
+
+class CheckboxValueTest : public testing::TestWithParam<CheckValue> {};
+
+// Set from code on a cleared box: ticked, kept as given, no callback; the next click clears it.
+TEST_P(CheckboxValueTest, SetFromCodeIsTickedAndKeptAndTheNextClickGivesZero) {
+    DemoPanel demo;
+    const Rect r = demo.rect(demo.armedBox);
+    const Rect box{r.x, r.y, std::min(r.w, r.h), r.h};
+    demo.click(demo.armedBox);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 1; }));
+    ASSERT_EQ(demo.armed, 0);
+    ASSERT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), box) > 0; }));
+    const int cleared = inkIn(demo.grab(), box);
+
+    demo.armedBox->set_int_val(GetParam().value);
+    EXPECT_EQ(demo.armed, GetParam().value);
+    EXPECT_EQ(demo.armedBox->get_int_val(), GetParam().value);
+    EXPECT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), box) > cleared; }))
+        << "no tick drawn";
+    demo.settle();
+    EXPECT_EQ(demo.countCalls(DemoPanel::ARMED), 1) << "set from code ran the callback";
+
+    demo.click(demo.armedBox);
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.countCalls(DemoPanel::ARMED) == 2; }));
+    EXPECT_EQ(demo.armed, 0);
+    EXPECT_EQ(demo.lastCall(DemoPanel::ARMED).armed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CheckboxValueTest,
+                         testing::Values(CheckValue{"One", 1}, CheckValue{"Five", 5}),
+                         caseName<CheckValue>);
 
 TEST(CheckboxTest, AChangeRedrawsTheMainWindow) {
     DemoPanel demo;

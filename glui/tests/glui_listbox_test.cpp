@@ -254,4 +254,29 @@ TEST_F(ListboxTest, DeletedItemsLeaveTheMenu) {
     EXPECT_EQ(chosen, 40);
 }
 
+// Disabled, a press on the box opens no menu and Tab passes it by; set from code, it still
+// shows the item. Enabled again, it works.
+TEST_F(ListboxTest, DisabledItOpensNoMenuAndTakesNoKeysUntilEnabled) {
+    list->disable();
+    const Rect b = demo.rect(list, "box");
+    demo.x.click(demo.xWindow, b.x + 8, b.centerY());
+    demo.x.key(XK_Tab);
+    demo.x.key(XK_Down);
+    expectCalls(0);
+    EXPECT_FALSE(openMenu(dpy(), 3));
+    EXPECT_NE(glui_testing::focused_control(demo.glui), list);
+    list->set_int_val(ITEM_IDS[2]);
+    EXPECT_EQ(chosen, ITEM_IDS[2]);
+
+    list->enable();
+    // Away from the box and back, as a pointer comes to it.
+    demo.x.moveTo(demo.xWindow, b.x + 8, b.y - 30);
+    const std::optional<OpenMenu> menu = openByClick();
+    ASSERT_TRUE(menu) << "no menu once enabled";
+    clickItem(*menu, 0);
+    EXPECT_TRUE(menuCloses());
+    expectCalls(1);
+    EXPECT_EQ(chosen, ITEM_IDS[0]);
+}
+
 } // namespace

@@ -253,6 +253,19 @@ TEST_P(OneAxisTest, ItsTwoArrowKeysMoveItSixScaledEachWithACallback) {
     EXPECT_TRUE(reaches(0.0f, 4)) << "the other arrows moved it";
 }
 
+TEST_P(OneAxisTest, DisabledADragMovesNothingUntilEnabled) {
+    const OneAxisCase &c = GetParam();
+    pad->disable();
+    demo.drag(pad, "pad", c.dx, c.dy);
+    demo.settle();
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(oneAxisCalls, 0);
+    pad->enable();
+    demo.drag(pad, "pad", c.dx, c.dy);
+    demo.settle();
+    EXPECT_NEAR(value, c.dragged, 1e-4);
+}
+
 // Z as Y: dragging up makes it grow.
 INSTANTIATE_TEST_SUITE_P(Pads, OneAxisTest,
                          testing::Values(OneAxisCase{"X", GLUI_TRANSLATION_X, 10, 0, 1.0f, XK_Right,

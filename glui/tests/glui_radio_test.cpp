@@ -27,10 +27,6 @@ void recordGroup(int id) {
         groupCalls.push_back(*liveOfGroup);
 }
 
-bool isInk(Rgb c) {
-    return c.r < 60 && c.g < 60 && c.b < 60;
-}
-
 // The demo panel with a radio group of three buttons at its end.
 class RadioTest : public testing::Test {
   protected:
@@ -55,10 +51,13 @@ class RadioTest : public testing::Test {
         EXPECT_EQ(groupCalls.size(), n);
     }
 
-    // The dark pixels at the middle of button i's circle: its dot, while it is chosen.
+    // The dark pixels at the middle of button i's circle (black, or a disabled button's 64):
+    // its dot, while it is chosen.
     int dotInk(const Image &image, int i) {
         const Rect c = demo.rect(buttons[(size_t)i], "circle");
-        return testsupport::countPixels(image, isInk, c.x + 4, c.y + 4, c.x + 8, c.y + 8);
+        return testsupport::countPixels(
+            image, [](Rgb p) { return p.r <= 64 && p.g <= 64 && p.b <= 64; }, c.x + 4, c.y + 4,
+            c.x + 8, c.y + 8);
     }
 
     // Which buttons are drawn chosen, one character each ("010": the middle one).
@@ -198,5 +197,58 @@ INSTANTIATE_TEST_SUITE_P(Values, RadioValueTest,
                                          RadioValue{"NoSuchButton", 7, "000"},
                                          RadioValue{"Negative", -1, "000"}),
                          caseName<RadioValue>);
+
+} // namespace
+
+namespace {
+
+bool isGrey(Rgb c, int level) {
+    return c.r == level && c.g == level && c.b == level;
+}
+
+TEST_F(RadioTest, DisablingTheGroupDisablesItsButtonsAndGreysThemUntilEnabled) {
+    demo.click(buttons[1]);
+    ASSERT_TRUE(demo.pumpUntil([&] { return groupCalls.size() == 1; }));
+    ASSERT_TRUE(
+        demo.pumpUntil([&] { return glui_testing::focused_control(demo.glui) == buttons[1]; }));
+    const Rect circle = demo.rect(buttons[0], "circle"), label = demo.rect(buttons[0]);
+    auto greyIn = [&](const Rect &r, int level) {
+        return testsupport::countPixels(
+            demo.grab(), [&](Rgb c) { return isGrey(c, level); }, r.x, r.y, r.x + r.w, r.y + r.h);
+    };
+    const int outline = testsupport::GLUI_DISABLED_OUTLINE, text = testsupport::GLUI_DISABLED_TEXT;
+    ASSERT_EQ(greyIn(circle, outline), 0);
+
+    group->disable();
+    EXPECT_TRUE(demo.pumpUntil([&] { return !glui_testing::focused_control(demo.glui); }))
+        << "the focused button kept the focus";
+    EXPECT_TRUE(demo.pumpUntil([&] { return greyIn(circle, outline) > 5; }))
+        << "no outline in the disabled grey";
+    EXPECT_GT(greyIn(label, text), 5) << "the label is not greyed";
+    demo.click(buttons[2]);
+    demo.x.key(XK_space);
+    // Round all the stops and past the first again: each Tab moves the focus on.
+    for (int i = 0; i < 12; ++i) {
+        int fromStop = 0, atStop = 0;
+        GLUI_Control *from = glui_testing::focused_control(demo.glui, &fromStop), *at = from;
+        demo.x.key(XK_Tab);
+        ASSERT_TRUE(demo.pumpUntil([&] {
+            at = glui_testing::focused_control(demo.glui, &atStop);
+            return at != from || atStop != fromStop;
+        }));
+        for (GLUI_RadioButton *b : buttons)
+            EXPECT_NE(at, b) << "Tab stopped at a disabled button";
+    }
+    expectCalls(1);
+    EXPECT_EQ(chosen, 1);
+    group->set_int_val(2);
+    EXPECT_TRUE(drawnAs("001")) << "set from code while disabled";
+
+    group->enable();
+    EXPECT_TRUE(demo.pumpUntil([&] { return greyIn(circle, outline) == 0; }));
+    demo.click(buttons[0]);
+    expectCalls(2);
+    EXPECT_EQ(chosen, 0);
+}
 
 } // namespace
