@@ -75,12 +75,17 @@ class ListboxNode final : public Node {
             focusOnOpen = false;
             takeFocus();
         }
+        const bool shownEnabled = drawnEnabled();
+        // While the box itself is enabled, that says whether a panel round it is.
+        if (enabled)
+            panelsEnabled = shownEnabled;
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const Rect b = box();
-        look::listBox(dl, b);
+        look::listBox(dl, b, shownEnabled);
         const Item *item = current();
         if (item)
-            look::label(dl, b.x + LISTBOX_TEXT_X, b.y + (b.h - TEXT_HEIGHT) / 2, item->text);
+            look::label(dl, b.x + LISTBOX_TEXT_X, b.y + (b.h - TEXT_HEIGHT) / 2, item->text,
+                        shownEnabled);
         // The box starts under the label's end: the label goes on top, to be read whole.
         drawLabel(dl, rect.x + LISTBOX_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
     }
@@ -139,9 +144,10 @@ class ListboxNode final : public Node {
         return false;
     }
 
+    // Whether (x, y) is on the box, and a press there may open the menu.
     bool over(int x, int y) const {
         const Rect b = box();
-        return visible && enabled && shownEnabled && x >= b.x && x < b.x + b.w && y >= b.y &&
+        return visible && enabled && panelsEnabled && x >= b.x && x < b.x + b.w && y >= b.y &&
                y < b.y + b.h;
     }
 
@@ -210,7 +216,7 @@ class ListboxNode final : public Node {
     int menuId = 0;
     bool menuStale = true;
     bool focusOnOpen = false;
-    bool shownEnabled = true;
+    bool panelsEnabled = true; // no panel round the box was disabled, as last drawn
 };
 
 void menuStatus(int status, int, int) {
