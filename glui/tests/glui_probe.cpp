@@ -3,6 +3,12 @@
 //
 //   glui_probe [--constructors] [--windows]
 //
+// The left sub-window holds, top to bottom: static text "Static", a separator, button "Btn",
+// check box "Chk", edit texts "Txt" (TEXT), "Int" and "Flt", spinners "SpI" (int) and "SpF"
+// (float), a radio group of R0, R1 and R2, list box "Lst" (items 10, 20 and 30), panels "PE"
+// (embossed), "PR" (raised) and "PN" (none) with a button each; then a column with the
+// translations X and Y, and another with Z.
+//
 // The controls are made with the GLUI window's add_* functions (and their _to_panel forms), or,
 // with --constructors, with GLUI's constructor forms (new GLUI_X(parent, ...)); the two forms
 // give the same panel. The main window is 800x600, titled "GLUI probe". With --windows there
@@ -96,6 +102,15 @@ GLUI_Panel *panel(const char *label, int type) {
     return glui->add_panel(label, type);
 }
 
+// add_separator and add_column give no control back, as GLUI's do: only the constructors' form
+// prints their layout.
+void column(const char *name) {
+    if (constructors)
+        named(name, new GLUI_Column(glui, true));
+    else
+        glui->add_column(true);
+}
+
 void buildControls() {
     if (constructors) {
         named("StaticText", new GLUI_StaticText(glui, "Static"));
@@ -127,6 +142,27 @@ void buildControls() {
         named("FloatSpinner", glui->add_spinner("SpF", GLUI_SPINNER_FLOAT, &spinFloat,
                                                 SPINNER_FLOAT, controlCallback));
     }
+    // The float spinner stands between the int spinner and the radio group, 20 high, so that
+    // the controls below stand where GLUI's layout of such a panel puts them.
+
+    GLUI_RadioGroup *group = constructors
+                                 ? new GLUI_RadioGroup(glui, &radio, RADIO, controlCallback)
+                                 : glui->add_radiogroup(&radio, RADIO, controlCallback);
+    named("RadioGroup", group);
+    const char *radioNames[] = {"RadioButton0", "RadioButton1", "RadioButton2"};
+    const char *radioLabels[] = {"R0", "R1", "R2"};
+    for (int i = 0; i < 3; ++i)
+        named(radioNames[i], constructors ? new GLUI_RadioButton(group, radioLabels[i])
+                                          : glui->add_radiobutton_to_group(group, radioLabels[i]));
+
+    GLUI_Listbox *list = constructors
+                             ? new GLUI_Listbox(glui, "Lst", &listItem, LISTBOX, controlCallback)
+                             : glui->add_listbox("Lst", &listItem, LISTBOX, controlCallback);
+    named("Listbox", list);
+    // Ids that are not the items' indices.
+    list->add_item(10, "Ten");
+    list->add_item(20, "Twenty");
+    list->add_item(30, "Thirty");
 
     GLUI_Panel *embossed = named("PanelEmbossed", panel("PE", GLUI_PANEL_EMBOSSED));
     named("PanelEmbossedButton", button(embossed, "BE", BUTTON_EMBOSSED));
@@ -134,6 +170,28 @@ void buildControls() {
     named("PanelRaisedButton", button(raised, "BR", BUTTON_RAISED));
     GLUI_Panel *none = named("PanelNone", panel("PN", GLUI_PANEL_NONE));
     named("PanelNoneButton", button(none, "BN", BUTTON_NONE));
+
+    struct Axis {
+        const char *name, *label;
+        int type;
+        float *live;
+        int id;
+    };
+    const Axis axes[] = {
+        {"TranslationX", "TX", GLUI_TRANSLATION_X, &moveX, TRANSLATION_X},
+        {"TranslationY", "TY", GLUI_TRANSLATION_Y, &moveY, TRANSLATION_Y},
+        {"TranslationZ", "TZ", GLUI_TRANSLATION_Z, &moveZ, TRANSLATION_Z},
+    };
+    // Two columns with bars: X and Y in the first, Z in the second, as GLUI's probe had
+    // its three columns.
+    for (const Axis &a : axes) {
+        if (a.id != TRANSLATION_Y)
+            column(a.id == TRANSLATION_X ? "Column" : "Column2");
+        named(a.name,
+              constructors
+                  ? new GLUI_Translation(glui, a.label, a.type, a.live, a.id, controlCallback)
+                  : glui->add_translation(a.label, a.type, a.live, a.id, controlCallback));
+    }
 }
 
 // The controls' rectangles, printed whenever they change: the layout is GLUI's to run when it
@@ -238,8 +296,9 @@ int main(int argc, char **argv) {
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
     glutInitWindowSize(800, 600);
     // Left to itself, with no window manager, freeglut puts the window at -1, -1, a pixel
-    // off the screen, where no grab of the screen sees its first row and column.
-    glutInitWindowPosition(0, 0);
+    // off the screen, where no grab sees its first row and column. Not in the screen's corner
+    // either, where the window's coordinates would be the screen's.
+    glutInitWindowPosition(16, 16);
     const int mainWindow = glutCreateWindow("GLUI probe");
     glutDisplayFunc(display);
 

@@ -152,8 +152,22 @@ class ProbeTest : public testing::TestWithParam<Form> {
         return all[seen];
     }
 
+    // Clicks "Btn" and waits for its callback: every callback before has run. Returns how
+    // many have run, that one with them.
+    size_t settle() {
+        const size_t before = callbacks().size();
+        clickCentre("Button");
+        std::vector<Callback> all;
+        if (!waitUntil(
+                [&] { return (all = callbacks()).size() > before && all.back().id == BUTTON; },
+                20s))
+            ADD_FAILURE() << "no callback of Btn; output:\n" << program.output();
+        return all.size();
+    }
     void clickAt(const GluiRect &r, int dx, int dy) { x.click(window, r.x + dx, r.y + dy); }
     void clearField(const std::string &name);
+    // Waits for the list box's menu to be shown; fails the test if it is not.
+    std::optional<struct OpenMenu> waitForMenu();
     // Empties the field, types text and Return; the callback after the first `seen`.
     std::optional<Callback> enter(const std::string &field, const std::string &typed, size_t seen);
     void clickCentre(const std::string &name) {
@@ -162,6 +176,7 @@ class ProbeTest : public testing::TestWithParam<Form> {
     }
 
     static constexpr Rgb PANEL_FACE{192, 192, 192};
+    static constexpr Rgb SCENE{51, 76, 102}; // glui_probe's clear colour
 
     testsupport::XSession x;
     testsupport::ChildProcess program;
@@ -177,25 +192,47 @@ INSTANTIATE_TEST_SUITE_P(BothForms, ProbeTest, testing::Values(Form::ADD, Form::
 TEST_P(ProbeTest, ReportsGluisLayout) {
     for (const auto &row : testsupport::GLUI_LAYOUT_ROWS) {
         const std::string name = row.name;
-        // The spinner's own field is no public control of ours; add_separator gives no
-        // control to read.
-        if (name == "IntSpinnerEditText" || (GetParam() == Form::ADD && name == "Separator"))
+        // The spinner's own field is no public control of ours; add_separator and add_column
+        // give no control to read.
+        if (name == "IntSpinnerEditText" ||
+            (GetParam() == Form::ADD && (name == "Separator" || name == "Column")))
             continue;
-        if (layout.count(name) == 0)
+        if (name == "Column") {
+            // GLUI reports the column as high as the tallest column, which here is the first,
+            // shorter than GLUI's probe's: it held more below its panels.
+            const GluiRect c = rect(name), last = rect("PanelNone");
+            EXPECT_EQ((GluiRect{c.x, c.y, c.w, last.y + last.h + testsupport::GLUI_PANEL_MARGIN}),
+                      (GluiRect{row.layout.x, row.layout.y, row.layout.w, c.y + c.h}));
             continue;
-        GluiRect expected = row.layout;
-        // No radio group and list box above the panels yet: they stand that much higher. And
-        // no second column yet: the only column is 6 wider, and what is centred 3 further in.
-        if (name.rfind("Panel", 0) == 0)
-            expected.y -= 45 + 3 + 20 + 3;
-        if (name.rfind("Panel", 0) == 0 || name == "Button")
-            expected.x += 3;
-        EXPECT_EQ(rect(name), expected) << name;
+        }
+        EXPECT_EQ(rect(name), row.layout) << name;
     }
+
+    // The translations centred in the two columns after the first (each as wide as they are,
+    // and 6), X and Y 3 apart, Z at the top of the next column.
+    using testsupport::GLUI_TRANSLATION_H;
+    using testsupport::GLUI_TRANSLATION_W;
+    const GluiRect column = measured("Column");
+    const int inset = (column.w - GLUI_TRANSLATION_W) / 2;
+    const int nextColumnX = column.x + column.w + testsupport::GLUI_COLUMN_GAP;
+    EXPECT_EQ(rect("TranslationX"),
+              (GluiRect{column.x + inset, column.y, GLUI_TRANSLATION_W, GLUI_TRANSLATION_H}));
+    EXPECT_EQ(
+        rect("TranslationY"),
+        (GluiRect{column.x + inset, column.y + GLUI_TRANSLATION_H + testsupport::GLUI_CONTROL_GAP,
+                  GLUI_TRANSLATION_W, GLUI_TRANSLATION_H}));
+    EXPECT_EQ(rect("TranslationZ"),
+              (GluiRect{nextColumnX + inset, column.y, GLUI_TRANSLATION_W, GLUI_TRANSLATION_H}));
+
+    // The sub-window as wide as GLUI's with these three columns: the scene starts right of it.
+    const Image image = x.grab(window);
+    const int w = testsupport::GLUI_ALL_CONTROLS_W;
+    EXPECT_NE(image.at(w - 1, 300), SCENE) << "the sub-window is narrower than " << w;
+    EXPECT_EQ(image.at(w, 300), SCENE) << "the sub-window is wider than " << w;
 }
 
 // Rows of the look where a pixel tells: the separator's two rows, the column's bar.
-TEST_P(ProbeTest, DrawsTheSeparatorsRows) {
+TEST_P(ProbeTest, DrawsTheSeparatorsRowsAndTheColumnsBar) {
     const Image image = x.grab(window);
     const GluiRect sep = measured("Separator");
     const int mid = sep.x + sep.w / 2;
@@ -203,6 +240,13 @@ TEST_P(ProbeTest, DrawsTheSeparatorsRows) {
     EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_WHITE_DY), (Rgb{255, 255, 255}));
     EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_GREY_DY - 1), PANEL_FACE);
     EXPECT_EQ(image.at(mid, sep.y + testsupport::GLUI_SEPARATOR_WHITE_DY + 1), PANEL_FACE);
+
+    // The bar runs from the top margin down the tallest column, this probe's first.
+    const GluiRect last = rect("PanelNone");
+    for (int y : {testsupport::GLUI_COLUMN_BAR_FROM_Y, 100, last.y + last.h}) {
+        EXPECT_EQ(image.at(testsupport::GLUI_COLUMN_BAR_GREY_X, y), (Rgb{128, 128, 128})) << y;
+        EXPECT_EQ(image.at(testsupport::GLUI_COLUMN_BAR_WHITE_X, y), (Rgb{255, 255, 255})) << y;
+    }
 }
 
 // ---- Gestures ----
@@ -370,6 +414,106 @@ TEST_P(ProbeTest, IntSpinnerStepsByOneAClickAndTakesTypedNumbers) {
     EXPECT_EQ(c->spinInt, 42);
 }
 
+// ---- Radio group ----
+
+TEST_P(ProbeTest, RadioGroupTakesTheIndexOfTheButtonClicked) {
+    const auto button = [&](int i) { return rect("RadioButton" + std::to_string(i)); };
+    // The label, the circle; then the selected one again and right of the 39 px, which do
+    // nothing, as the next callback (the check box's) shows.
+    clickAt(button(1), testsupport::GLUI_RADIOBUTTON_LABEL_DX + 4, 6);
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, RADIO);
+    EXPECT_EQ(c->radio, 1);
+    clickAt(button(0), testsupport::GLUI_RADIOBUTTON_CIRCLE_DX + 6, 8);
+    c = nextCallback(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->radio, 0);
+    clickAt(button(0), testsupport::GLUI_RADIOBUTTON_CIRCLE_DX + 6, 8);
+    clickAt(button(2), testsupport::GLUI_RADIOBUTTON_W + 6, 6);
+    clickCentre("Checkbox");
+    c = nextCallback(2);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, CHECKBOX);
+    EXPECT_EQ(c->radio, 0);
+}
+
+// ---- List box ----
+
+// freeglut's pop-up menu of the list box's items, open on the screen; its middle of item i.
+struct OpenMenu {
+    testsupport::XSession::Geometry at;
+    int items;
+    int itemX() const { return at.x + at.width / 2; }
+    int itemY(int i) const {
+        const int border = 2, entry = (at.height - 2 * border) / items;
+        return at.y + border + i * entry + entry / 2;
+    }
+};
+
+std::optional<OpenMenu> ProbeTest::waitForMenu() {
+    auto menu = x.findWindow("freeglut menu", 20s);
+    if (!menu || !waitUntil([&] { return x.viewable(*menu); }, 20s)) {
+        ADD_FAILURE() << "no menu opened";
+        return std::nullopt;
+    }
+    return OpenMenu{x.geometry(*menu), 3};
+}
+
+TEST_P(ProbeTest, ListBoxGivesTheIdOfTheItemChosenInItsMenu) {
+    const GluiRect r = rect("Listbox");
+    const int boxX = testsupport::GLUI_LISTBOX_BOX_FROM + 8;
+    // A click on the box opens the menu; a click on an item chooses it.
+    clickAt(r, boxX, r.h / 2);
+    auto menu = waitForMenu();
+    ASSERT_TRUE(menu);
+    x.moveTo(x.root(), menu->itemX(), menu->itemY(1));
+    x.press(1);
+    x.release(1);
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, LISTBOX);
+    EXPECT_EQ(c->list, 20);
+
+    // Pressed on the box, dragged onto an item and released there: that item.
+    x.moveTo(window, r.x + boxX, r.y + r.h / 2);
+    x.press(1);
+    menu = waitForMenu();
+    ASSERT_TRUE(menu);
+    x.moveTo(x.root(), menu->itemX(), menu->itemY(2));
+    x.release(1);
+    c = nextCallback(1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->list, 30);
+}
+
+// ---- Translations ----
+
+// Dragged along its axis (rightwards, upwards, upwards), each moves its own live variable only,
+// as far as the drag went (scale factor 1).
+TEST_P(ProbeTest, OneAxisTranslationsMoveTheirOwnLiveVariable) {
+    const struct {
+        const char *name;
+        int id;
+        int dx, dy;
+    } drags[] = {{"TranslationX", TRANSLATION_X, 20, 0},
+                 {"TranslationY", TRANSLATION_Y, 0, -20},
+                 {"TranslationZ", TRANSLATION_Z, 0, -20}};
+    for (const auto &d : drags) {
+        const GluiRect r = rect(d.name);
+        const size_t seen = settle();
+        x.drag(window, r.x + 25, r.y + 27, r.x + 25 + d.dx, r.y + 27 + d.dy);
+        auto c = nextCallback(seen);
+        ASSERT_TRUE(c) << d.name;
+        EXPECT_EQ(c->id, d.id) << d.name;
+    }
+    settle();
+    const Callback last = callbacks().back();
+    EXPECT_FLOAT_EQ(last.x, 20.0f);
+    EXPECT_FLOAT_EQ(last.y, 20.0f);
+    EXPECT_FLOAT_EQ(last.z, 20.0f);
+}
+
 // ---- Tab order ----
 
 // Each stop in creation order, and what shows that it has the focus: the keys typed there and
@@ -390,9 +534,16 @@ const TabStop TAB_STOPS[] = {
     {"IntSpinner field", "7", XK_Tab, SPINNER_INT},
     {"FloatSpinner arrows", "", XK_Up, SPINNER_FLOAT},
     {"FloatSpinner field", "1", XK_Tab, SPINNER_FLOAT},
+    {"RadioButton0", "", XK_space, RADIO},
+    {"RadioButton1", "", XK_space, RADIO},
+    {"RadioButton2", "", XK_space, RADIO},
+    {"Listbox", "", XK_Down, LISTBOX},
     {"PanelEmbossedButton", "", XK_space, BUTTON_EMBOSSED},
     {"PanelRaisedButton", "", XK_space, BUTTON_RAISED},
     {"PanelNoneButton", "", XK_space, BUTTON_NONE},
+    {"TranslationX", "", XK_Right, TRANSLATION_X},
+    {"TranslationY", "", XK_Up, TRANSLATION_Y},
+    {"TranslationZ", "", XK_Up, TRANSLATION_Z},
 };
 
 TEST_P(ProbeTest, TabVisitsEveryStopInCreationOrderThenNoneAndWraps) {
@@ -419,10 +570,10 @@ TEST_P(ProbeTest, TabVisitsEveryStopInCreationOrderThenNoneAndWraps) {
     // Shift+Tab goes back, over the stop with no focus, to the last.
     x.shiftKey(XK_Tab);
     x.shiftKey(XK_Tab);
-    x.key(XK_space);
+    x.key(XK_Up);
     c = nextCallback(seen++);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->id, BUTTON_NONE);
+    EXPECT_EQ(c->id, TRANSLATION_Z);
 }
 
 } // namespace
