@@ -165,6 +165,29 @@ const LayoutCase layoutCases[] = {
       {"translation", {160, 6, testsupport::GLUI_TRANSLATION_W, testsupport::GLUI_TRANSLATION_H}}},
      219,
      98},
+    // The radio group and the list box as measured, below an int spinner: left in the column,
+    // 3 apart; the buttons 16 apart inside their group.
+    {"RadioGroupAndListbox",
+     [](GLUI *g, auto &c) {
+         c["spinner"] = g->add_spinner("SpI", GLUI_SPINNER_INT);
+         GLUI_RadioGroup *group = g->add_radiogroup();
+         c["group"] = group;
+         c["r0"] = g->add_radiobutton_to_group(group, "R0");
+         c["r1"] = new GLUI_RadioButton(group, "R1");
+         c["r2"] = g->add_radiobutton_to_group(group, "R2");
+         GLUI_Listbox *list = g->add_listbox("Lst");
+         c["list"] = list;
+         for (int i = 0; i < 3; ++i)
+             list->add_item(i, "Item");
+     },
+     {{"spinner", {6, 6, 145, 20}},
+      {"group", {6, 29, measured("RadioGroup").w, measured("RadioGroup").h}},
+      {"r0", {6, 29, measured("RadioButton0").w, measured("RadioButton0").h}},
+      {"r1", {6, 29 + 16, measured("RadioButton1").w, measured("RadioButton1").h}},
+      {"r2", {6, 29 + 32, measured("RadioButton2").w, measured("RadioButton2").h}},
+      {"list", {6, 77, measured("Listbox").w, measured("Listbox").h}}},
+     163,
+     103},
     {"LoneButton",
      [](GLUI *g, auto &c) { c["button"] = g->add_button("Btn"); },
      {{"button", {testsupport::GLUI_LONE_BUTTON_X, 6, 100, 20}}},
