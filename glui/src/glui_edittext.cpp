@@ -327,7 +327,8 @@ class EditTextNode final : public Node {
         ImGui::PushID(this);
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const Rect box = editBox(rect, name);
-        drawEditLabel(dl, rect, name, enabled);
+        const bool on = drawnEnabled();
+        drawEditLabel(dl, rect, name, on);
         field.place(box);
         const HitBox hit = hitBox(box, "field");
         if (hit.activated) {
@@ -338,7 +339,7 @@ class EditTextNode final : public Node {
             field.dragTo((int)mousePos().x);
             host->redraw();
         }
-        field.draw(dl, box, hasFocus(), enabled);
+        field.draw(dl, box, hasFocus(), on);
         ImGui::PopID();
     }
 

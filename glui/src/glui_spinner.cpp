@@ -103,7 +103,7 @@ class SpinnerNode final : public Node {
         : Node(host, name, id, cb), isFloat(type == GLUI_SPINNER_FLOAT), live(live) {
         if (live)
             value = isFloat ? (double)*static_cast<float *>(live) : *static_cast<int *>(live);
-        text[0] = '\0';
+        format();
     }
 
     const char *kind() const override { return "spinner"; }
@@ -132,11 +132,15 @@ class SpinnerNode final : public Node {
         ImDrawList *dl = ImGui::GetWindowDrawList();
         // The label ends just left of the field, which keeps to the right with the arrows.
         const Rect f = fieldRect();
+        const bool on = drawnEnabled();
         look::label(dl, f.x - SPINNER_LABEL_GAP - look::textWidth(name),
-                    f.y + (f.h - TEXT_HEIGHT) / 2, name);
-        drawField(dl);
+                    f.y + (f.h - TEXT_HEIGHT) / 2, name, on);
+        if (on)
+            drawField(dl);
+        else
+            drawDisabledField(dl);
         const bool upDown = workArrow(true), downDown = workArrow(false);
-        look::spinnerArrows(dl, arrowsRect(), upDown, downDown);
+        look::spinnerArrows(dl, arrowsRect(), upDown, downDown, on);
         ImGui::PopID();
     }
 
@@ -170,6 +174,7 @@ class SpinnerNode final : public Node {
     int intVal() const override { return (int)value; }
     void setFloatVal(float v) override { store(v, false); }
     float floatVal() const override { return (float)value; }
+    const char *text() const override { return shown; }
 
     void setLimits(double lo, double hi) {
         limited = true;
@@ -218,9 +223,9 @@ class SpinnerNode final : public Node {
 
     void format() {
         if (isFloat)
-            formatFloat(value, text, sizeof text);
+            formatFloat(value, shown, sizeof shown);
         else
-            std::snprintf(text, sizeof text, "%d", (int)value);
+            std::snprintf(shown, sizeof shown, "%d", (int)value);
     }
 
     // Clamps, rounds to the spinner's type and stores; returns whether the value changed.
@@ -233,6 +238,8 @@ class SpinnerNode final : public Node {
         if (v == value)
             return false;
         value = v;
+        if (!editing)
+            format();
         writeLive();
         if (byUser)
             userChanged();
@@ -265,7 +272,7 @@ class SpinnerNode final : public Node {
         // own navigation.
         if (enterField)
             ImGui::SetKeyboardFocusHere(0);
-        ImGui::InputText("##field", text, sizeof text, ImGuiInputTextFlags_AutoSelectAll);
+        ImGui::InputText("##field", shown, sizeof shown, ImGuiInputTextFlags_AutoSelectAll);
         ImGui::PopStyleVar();
         if (ImGui::IsItemActive()) {
             editing = true;
@@ -285,10 +292,20 @@ class SpinnerNode final : public Node {
         if (ImGui::IsItemDeactivated()) {
             editing = false;
             double v;
-            if (parseNumber(text, &v))
+            if (parseNumber(shown, &v))
                 store(v, true);
             format();
         }
+    }
+
+    // Disabled: the box in the panel's grey and the value greyed where ImGui's field puts its
+    // text. What was being typed is dropped, as the field takes no keys now.
+    void drawDisabledField(ImDrawList *dl) {
+        const Rect f = fieldRect();
+        look::textField(dl, f, false);
+        editing = false;
+        format();
+        look::label(dl, f.x + 5, f.y + 4, shown, false);
     }
 
     // One step on from the value, kept to a thousandth of a step, so that float rounding does
@@ -330,7 +347,7 @@ class SpinnerNode final : public Node {
     double value = 0.0;
     bool limited = false;
     double low = 0.0, high = 0.0;
-    char text[128];
+    char shown[128]; // the field's text
     bool editing = false;
     bool enterField = false; // Tab came to the field: it is to take the keys
     int enterFrames = 0;
@@ -400,7 +417,8 @@ class IntSpinnerNode final : public Node {
         ImGui::PushID(this);
         ImDrawList *dl = ImGui::GetWindowDrawList();
         const Rect box = editBox(editRect(), name);
-        drawEditLabel(dl, editRect(), name, enabled);
+        const bool on = drawnEnabled();
+        drawEditLabel(dl, editRect(), name, on);
         field.place(box);
         const HitBox hit = hitBox(box, "field");
         if (hit.activated) {
@@ -411,10 +429,10 @@ class IntSpinnerNode final : public Node {
             field.dragTo((int)mousePos().x);
             host->redraw();
         }
-        field.draw(dl, box, hasFocus(FIELD), enabled);
+        field.draw(dl, box, hasFocus(FIELD), on);
         const bool upDown = workArrow(true), downDown = workArrow(false);
         const Rect up = arrowRect(true), down = arrowRect(false);
-        look::spinnerArrows(dl, Rect{up.x, up.y, up.w, up.h + down.h}, upDown, downDown, enabled);
+        look::spinnerArrows(dl, Rect{up.x, up.y, up.w, up.h + down.h}, upDown, downDown, on);
         ImGui::PopID();
     }
 
@@ -476,6 +494,7 @@ class IntSpinnerNode final : public Node {
         host->redraw();
     }
     int intVal() const override { return value; }
+    const char *text() const override { return field.text().c_str(); }
     void setFloatVal(float v) override { setIntVal((int)std::lround(v)); }
     float floatVal() const override { return (float)value; }
 

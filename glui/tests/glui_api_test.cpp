@@ -303,6 +303,18 @@ TEST(ValueApiTest, IdNameAndTextRoundTrip) {
     EXPECT_EQ(demo.countCalls(DemoPanel::FIRE), 0);
 }
 
+// A spinner's text is its field's, as shown, following the value set from code.
+TEST(ValueApiTest, SpinnerTextIsItsFieldsText) {
+    DemoPanel demo;
+    GLUI_Control *ints = limitedIntSpinner(demo);
+    EXPECT_STREQ(ints->get_text(), "2");
+    ints->set_int_val(7);
+    EXPECT_STREQ(ints->get_text(), "7");
+    EXPECT_STREQ(demo.speedSpinner->get_text(), "1.0");
+    demo.speedSpinner->set_float_val(1.25f);
+    EXPECT_STREQ(demo.speedSpinner->get_text(), "1.25");
+}
+
 // A static text's text is what it shows; set_text changes it and its width.
 TEST(ValueApiTest, StaticTextSetTextChangesWhatIsDrawn) {
     DemoPanel demo;

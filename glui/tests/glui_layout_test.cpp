@@ -561,4 +561,67 @@ TEST(DisabledLookTest, GreyTextWithALightShadowAndADimmerBox) {
         << "grey left after enable()";
 }
 
+// Every kind inside a disabled panel is drawn as it is when disabled itself: greyed.
+TEST(DisabledLookTest, InsideADisabledPanelEveryKindLooksDisabled) {
+    static int ints = 3;
+    static float floats = 1.5f, along = 0.0f,
+                 turn[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    static std::string typed = "abc";
+    const std::vector<std::string> kinds = {"text",    "check",     "button",      "edittext",
+                                            "intspin", "floatspin", "translation", "rotation"};
+    Probe probe([](GLUI *g, auto &c) {
+        GLUI_Panel *p = g->add_panel("P");
+        c["panel"] = p;
+        c["text"] = g->add_statictext_to_panel(p, "Static");
+        c["check"] = g->add_checkbox_to_panel(p, "Chk");
+        c["button"] = g->add_button_to_panel(p, "Btn");
+        c["edittext"] = g->add_edittext_to_panel(p, "Txt", typed);
+        c["intspin"] = g->add_spinner_to_panel(p, "SpI", GLUI_SPINNER_INT, &ints);
+        c["floatspin"] = g->add_spinner_to_panel(p, "SpF", GLUI_SPINNER_FLOAT, &floats);
+        c["translation"] = g->add_translation_to_panel(p, "TrX", GLUI_TRANSLATION_X, &along);
+        c["rotation"] = g->add_rotation_to_panel(p, "Rot", turn);
+    });
+    // The control's rectangle and a pixel round it: a field's frame reaches that far.
+    auto region = [&](const std::string &kind) {
+        const GluiRect r = layoutOf(probe[kind]);
+        return GluiRect{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    };
+    auto greys = [&](const Image &im, const GluiRect &r) {
+        return testsupport::countPixels(
+            im, [](Rgb c) { return c.r == testsupport::GLUI_DISABLED_TEXT; }, r.x, r.y, r.x + r.w,
+            r.y + r.h);
+    };
+    auto same = [](const Image &a, const Image &b, const GluiRect &r) {
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if (a.at(x, y) != b.at(x, y))
+                    return false;
+        return true;
+    };
+    const Image enabled = probe.grabWhen([&](const Image &im) {
+        return inkIn(im, region("text").x, region("text").y, region("text").x + 40,
+                     region("text").y + 14)
+                   .x0 >= 0;
+    });
+    // Drawn again once the static text, which greys either way, shows grey.
+    auto greyed = [&] {
+        return probe.grabWhen([&](const Image &im) { return greys(im, region("text")) > 0; });
+    };
+    for (const auto &kind : kinds)
+        probe[kind]->disable();
+    const Image each = greyed();
+    for (const auto &kind : kinds)
+        probe[kind]->enable();
+    probe.grabWhen([&](const Image &im) { return greys(im, region("text")) == 0; });
+    probe["panel"]->disable();
+    const Image inPanel = greyed();
+    for (const auto &kind : kinds) {
+        // More grey than enabled (the ball has some of its own).
+        EXPECT_GT(greys(each, region(kind)), greys(enabled, region(kind)))
+            << kind << " not greyed when disabled";
+        EXPECT_TRUE(same(each, inPanel, region(kind)))
+            << kind << " in a disabled panel does not look as when disabled itself";
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // and how the arrows' step follows a spinner's type and range.
 #include "demo_panel.h"
 
+#include <testsupport/glui_controls_measured.h>
 #include <testsupport/timer_log.h>
 
 #include <X11/keysym.h>
@@ -115,6 +116,44 @@ INSTANTIATE_TEST_SUITE_P(Arrows, SpinnerArrowTest,
                                          ArrowCase{"UpAtHigh", "2.5", "up", 2.5f},
                                          ArrowCase{"DownAtLow", "0.5", "down", 0.5f}),
                          caseName<ArrowCase>);
+
+// Disabled: the field's box in the panel's grey, the value and the label grey 102 over a white
+// shadow, the arrows greyed; a click steps nothing; enable() brings the white box back.
+TEST(SpinnerTest, DisabledLooksGreyAndStepsNothing) {
+    DemoPanel demo;
+    const Rect field = demo.rect(demo.speedSpinner, "field"),
+               up = demo.rect(demo.speedSpinner, "up"), whole = demo.rect(demo.speedSpinner);
+    const testsupport::Rgb grey{testsupport::GLUI_DISABLED_TEXT, testsupport::GLUI_DISABLED_TEXT,
+                                testsupport::GLUI_DISABLED_TEXT},
+        white{255, 255, 255};
+    auto greys = [&](const testsupport::Image &im, const Rect &r) {
+        return testsupport::countPixels(
+            im, [&](testsupport::Rgb c) { return c == grey; }, r.x, r.y, r.x + r.w, r.y + r.h);
+    };
+    const Rect label{whole.x, whole.y, field.x - whole.x, whole.h};
+    const int insideX = field.x + field.w - 6;
+    ASSERT_TRUE(demo.pumpUntil([&] { return demo.grab().at(insideX, field.centerY()) == white; }));
+    demo.speedSpinner->disable();
+    testsupport::Image im;
+    ASSERT_TRUE(demo.pumpUntil([&] {
+        im = demo.grab();
+        return im.at(insideX, field.centerY()).r == testsupport::GLUI_DISABLED_BOX;
+    })) << "the field's box is not the panel's grey";
+    EXPECT_GT(greys(im, field), 0) << "the value is not greyed";
+    EXPECT_GT(greys(im, up), 0) << "the arrows are not greyed";
+    EXPECT_GT(greys(im, label), 0) << "the label is not greyed";
+    EXPECT_EQ(
+        testsupport::countPixels(im, isInk, label.x, label.y, label.x + label.w, label.y + label.h),
+        0)
+        << "the label still has black ink";
+    demo.click(demo.speedSpinner, "up");
+    demo.settle();
+    EXPECT_EQ(demo.speed, 1.0f);
+    EXPECT_EQ(demo.countCalls(DemoPanel::SPEED), 0);
+    demo.speedSpinner->enable();
+    EXPECT_TRUE(demo.pumpUntil([&] { return demo.grab().at(insideX, field.centerY()) == white; }))
+        << "enable() did not bring the white box back";
+}
 
 TEST(SpinnerTest, EveryFastArrowClickCounts) {
     DemoPanel demo;
