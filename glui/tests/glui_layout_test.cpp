@@ -567,8 +567,9 @@ TEST(DisabledLookTest, InsideADisabledPanelEveryKindLooksDisabled) {
     static float floats = 1.5f, along = 0.0f,
                  turn[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     static std::string typed = "abc";
-    const std::vector<std::string> kinds = {"text",    "check",     "button",      "edittext",
-                                            "intspin", "floatspin", "translation", "rotation"};
+    const std::vector<std::string> kinds = {"text",       "check",     "button",      "edittext",
+                                            "intspin",    "floatspin", "translation", "rotation",
+                                            "radiogroup", "listbox"};
     Probe probe([](GLUI *g, auto &c) {
         GLUI_Panel *p = g->add_panel("P");
         c["panel"] = p;
@@ -580,6 +581,13 @@ TEST(DisabledLookTest, InsideADisabledPanelEveryKindLooksDisabled) {
         c["floatspin"] = g->add_spinner_to_panel(p, "SpF", GLUI_SPINNER_FLOAT, &floats);
         c["translation"] = g->add_translation_to_panel(p, "TrX", GLUI_TRANSLATION_X, &along);
         c["rotation"] = g->add_rotation_to_panel(p, "Rot", turn);
+        GLUI_RadioGroup *group = g->add_radiogroup_to_panel(p);
+        c["radiogroup"] = group;
+        g->add_radiobutton_to_group(group, "R0");
+        g->add_radiobutton_to_group(group, "R1");
+        GLUI_Listbox *list = g->add_listbox_to_panel(p, "Lst");
+        list->add_item(4, "Four");
+        c["listbox"] = list;
     });
     // The control's rectangle and a pixel round it: a field's frame reaches that far.
     auto region = [&](const std::string &kind) {
