@@ -109,6 +109,60 @@ TEST(FocusTest, ShiftTabWalksTheSameStopsBackwards) {
     EXPECT_TRUE(keys.focusIs({demo.tools, 0}));
 }
 
+// The other kinds, added after the demo's "Marker": an edit text one stop, an int spinner two,
+// each radio button one, a list box and a one-axis pad one each; static text, separator, panel
+// and column none, nor a disabled control. Then the stop with nothing focused, the wrap, and
+// Shift+Tab back over the same stops.
+TEST(FocusTest, EveryKindsStopsInCreationOrder) {
+    DemoPanel demo;
+    GLUI *g = demo.glui;
+    static int radio = 0, listed = 0, ints = 0;
+    static float along = 0.0f;
+    g->add_statictext("Static");
+    g->add_separator();
+    GLUI_EditText *edit = g->add_edittext("Txt");
+    GLUI_Spinner *spin = g->add_spinner("SpI", GLUI_SPINNER_INT, &ints);
+    GLUI_RadioGroup *group = g->add_radiogroup(&radio);
+    std::vector<GLUI_Control *> buttons;
+    for (const char *name : {"R0", "R1", "R2"})
+        buttons.push_back(g->add_radiobutton_to_group(group, name));
+    GLUI_Listbox *list = g->add_listbox("Lst", &listed);
+    list->add_item(1, "One");
+    GLUI_Panel *panel = g->add_panel("P");
+    GLUI_Button *inPanel = g->add_button_to_panel(panel, "InP");
+    g->add_edittext("Off")->disable();
+    g->add_column();
+    GLUI_Translation *pad = g->add_translation("TrX", GLUI_TRANSLATION_X, &along);
+    const std::vector<Stop> order = {
+        {demo.marker, 0}, {edit, 0}, {spin, 0},    {spin, 1}, {buttons[0], 0}, {buttons[1], 0},
+        {buttons[2], 0},  {list, 0}, {inPanel, 0}, {pad, 0},  {nullptr, 0},    {demo.fire, 0}};
+    auto focusIs = [&](const Stop &want) {
+        GLUI_Control *now = nullptr;
+        int stop = 0;
+        const bool came = demo.pumpUntil([&] {
+            now = glui_testing::focused_control(g, &stop);
+            return now == want.control && (!now || stop == want.stop);
+        });
+        return came ? testing::AssertionSuccess()
+                    : testing::AssertionFailure()
+                          << "the focus is on " << describe(now, stop) << ", not on "
+                          << describe(want.control, want.stop);
+    };
+    // The pointer over the panel, where keys go; settle() leaves "Marker" focused.
+    const Rect marker = demo.rect(demo.marker);
+    demo.x.moveTo(demo.xWindow, marker.x + 4, marker.y + marker.h + 2);
+    demo.settle();
+    ASSERT_TRUE(focusIs(order.front()));
+    for (size_t i = 1; i < order.size(); ++i) {
+        demo.x.key(XK_Tab);
+        ASSERT_TRUE(focusIs(order[i])) << "Tab " << i;
+    }
+    for (size_t i = order.size() - 1; i-- > 0;) {
+        demo.x.shiftKey(XK_Tab);
+        ASSERT_TRUE(focusIs(order[i])) << "Shift+Tab back to stop " << i;
+    }
+}
+
 TEST(FocusTest, AClosedRolloutsControlsAreNoStops) {
     DemoPanel demo;
     Keyboard keys(demo);
