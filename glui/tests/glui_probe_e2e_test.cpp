@@ -616,6 +616,7 @@ TEST_P(ProbeWindowsTest, AWindowOfItsOwnAndARightSubWindowGoWhereGluisGo) {
     const testsupport::GluiWindowRow &own = testsupport::GLUI_WINDOW_ROWS[4];
     ASSERT_EQ(right.flags, testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT);
     ASSERT_EQ(own.flags, 0);
+    ASSERT_EQ(testsupport::GLUI_WINDOW_ROWS[0].flags, testsupport::GLUI_MEASURED_SUBWINDOW_LEFT);
     GluiRect placed{};
     EXPECT_TRUE(waitUntil(
         [&] { return lastLine("window Right ", &placed) && placed == right.oneButton.window; },
@@ -623,8 +624,9 @@ TEST_P(ProbeWindowsTest, AWindowOfItsOwnAndARightSubWindowGoWhereGluisGo) {
         << "the right sub-window is at " << placed;
     // The viewport beside both sub-windows, as the program's reshape callback saw it.
     GluiRect viewport{}, left{};
+    // The left one holds one of each control: GLUI's row for all of them.
     ASSERT_TRUE(lastLine("window Left ", &left));
-    EXPECT_EQ(left, (GluiRect{0, 0, left.w, 600}));
+    EXPECT_EQ(left, testsupport::GLUI_WINDOW_ROWS[0].allControls.window);
     ASSERT_TRUE(waitUntil([&] { return lastLine("viewport ", &viewport); }, 20s));
     EXPECT_EQ(viewport, (GluiRect{left.w, 0, 800 - left.w - right.oneButton.window.w, 600}));
 
