@@ -350,6 +350,18 @@ TEST_P(ProbeTest, EditTextTakesTheTextOnReturnTabAndAClickElsewhere) {
     c = nextCallback(5);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->text, "abcdef");
+
+    // After Return the field keeps the focus, its text selected, and any typed key replaces
+    // the selection, shifted ones too.
+    clickAt(r, testsupport::GLUI_EDITTEXT_BOX_TO - 4, r.h / 2);
+    x.key(XK_End);
+    x.type("g\nQ%\n");
+    c = nextCallback(6);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text, "abcdefg");
+    c = nextCallback(7);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text, "Q%");
 }
 
 // The add_* form binds the text field to a char buffer, which takes 299 characters and the
