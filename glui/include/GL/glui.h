@@ -11,9 +11,8 @@
 // and driven by Dear ImGui inside the window; nothing of ImGui shows through this header.
 //
 // Controls: buttons, static texts, separators, edit texts, panels, rollouts, columns, check
-// boxes, int and float spinners, an arcball rotation control and translation pads. Declared
-// with their GLUI API but not built in yet: radio groups and their buttons, list boxes (a
-// program that makes one fails to link).
+// boxes, int and float spinners, radio groups and their buttons, list boxes, an arcball
+// rotation control and translation pads (XY, X, Y and Z).
 //
 // Not implemented: text boxes, lists, scroll bars, trees, file browsers, command lines. The
 // header does not include GLUT's; programs include <GL/glut.h> themselves, as they must with
