@@ -317,7 +317,8 @@ class EditTextNode final : public Node {
     Align align() const override { return Align::Left; }
 
     Size measure() override {
-        natural = Size{editWidth(name, EDIT_MIN_BOX), EDIT_HEIGHT};
+        // A width set by the program replaces EDIT_WIDTH; the label and the least box still fit.
+        natural = Size{widthFor(EDIT_WIDTH, editBoxX(name) + EDIT_MIN_BOX), EDIT_HEIGHT};
         return natural;
     }
 

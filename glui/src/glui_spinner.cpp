@@ -403,7 +403,10 @@ class IntSpinnerNode final : public Node {
     Align align() const override { return Align::Left; }
 
     Size measure() override {
-        natural = Size{editWidth(name, INT_SPINNER_MIN_BOX) + INT_ARROWS_RIGHT, EDIT_HEIGHT};
+        // As an edit text's, the arrows right of it.
+        natural = Size{widthFor(EDIT_WIDTH + INT_ARROWS_RIGHT,
+                                editBoxX(name) + INT_SPINNER_MIN_BOX + INT_ARROWS_RIGHT),
+                       EDIT_HEIGHT};
         return natural;
     }
 

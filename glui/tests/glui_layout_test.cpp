@@ -282,6 +282,17 @@ const LayoutCase layoutCases[] = {
       {"labelled", {36, 140, 146, 20}}},
      218,
      166},
+    // set_w widens an edit text's box and an int spinner's; a narrower width still keeps the
+    // label and the least box.
+    {"SetWidthOfFields",
+     [](GLUI *g, auto &c) {
+         (c["edit"] = g->add_edittext("Txt"))->set_w(200);
+         (c["spin"] = g->add_spinner("SpI", GLUI_SPINNER_INT))->set_w(200);
+         (c["narrow"] = g->add_edittext("Txt"))->set_w(80);
+     },
+     {{"edit", {6, 6, 200, 20}}, {"spin", {6, 29, 200, 20}}, {"narrow", {6, 52, 105, 20}}},
+     218,
+     78},
     // robot_panel's panel, as GLUI lays it out: the rectangles that draw it as GLUI's picture
     // shows it, rollouts centred in the column and their controls 21 below their top.
     {"RobotPanel",
