@@ -7,6 +7,7 @@
 #include <testsupport/glui_controls_measured.h>
 
 #include <GL/freeglut.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -572,33 +573,39 @@ TEST(DisabledLookTest, GreyTextWithALightShadowAndADimmerBox) {
         << "grey left after enable()";
 }
 
-// Every kind inside a disabled panel is drawn as it is when disabled itself: greyed.
-TEST(DisabledLookTest, InsideADisabledPanelEveryKindLooksDisabled) {
+// Every kind inside a disabled panel is drawn as it is when disabled itself, greyed, and takes
+// no click or key.
+TEST(DisabledLookTest, InsideADisabledPanelEveryKindLooksDisabledAndTakesNothing) {
     static int ints = 3;
     static float floats = 1.5f, along = 0.0f,
                  turn[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     static std::string typed = "abc";
+    static int panelCalls = 0, markerCalls = 0;
+    panelCalls = markerCalls = 0;
     const std::vector<std::string> kinds = {"text",       "check",     "button",      "edittext",
                                             "intspin",    "floatspin", "translation", "rotation",
                                             "radiogroup", "listbox"};
     Probe probe([](GLUI *g, auto &c) {
+        const GLUI_CB cb(+[](int) { ++panelCalls; });
         GLUI_Panel *p = g->add_panel("P");
         c["panel"] = p;
         c["text"] = g->add_statictext_to_panel(p, "Static");
-        c["check"] = g->add_checkbox_to_panel(p, "Chk");
-        c["button"] = g->add_button_to_panel(p, "Btn");
-        c["edittext"] = g->add_edittext_to_panel(p, "Txt", typed);
-        c["intspin"] = g->add_spinner_to_panel(p, "SpI", GLUI_SPINNER_INT, &ints);
-        c["floatspin"] = g->add_spinner_to_panel(p, "SpF", GLUI_SPINNER_FLOAT, &floats);
-        c["translation"] = g->add_translation_to_panel(p, "TrX", GLUI_TRANSLATION_X, &along);
-        c["rotation"] = g->add_rotation_to_panel(p, "Rot", turn);
-        GLUI_RadioGroup *group = g->add_radiogroup_to_panel(p);
+        c["check"] = g->add_checkbox_to_panel(p, "Chk", nullptr, 1, cb);
+        c["button"] = g->add_button_to_panel(p, "Btn", 1, cb);
+        c["edittext"] = g->add_edittext_to_panel(p, "Txt", typed, 1, cb);
+        c["intspin"] = g->add_spinner_to_panel(p, "SpI", GLUI_SPINNER_INT, &ints, 1, cb);
+        c["floatspin"] = g->add_spinner_to_panel(p, "SpF", GLUI_SPINNER_FLOAT, &floats, 1, cb);
+        c["translation"] = g->add_translation_to_panel(p, "TrX", GLUI_TRANSLATION_X, &along, 1, cb);
+        c["rotation"] = g->add_rotation_to_panel(p, "Rot", turn, 1, cb);
+        GLUI_RadioGroup *group = g->add_radiogroup_to_panel(p, nullptr, 1, cb);
         c["radiogroup"] = group;
         g->add_radiobutton_to_group(group, "R0");
         g->add_radiobutton_to_group(group, "R1");
-        GLUI_Listbox *list = g->add_listbox_to_panel(p, "Lst");
+        GLUI_Listbox *list = g->add_listbox_to_panel(p, "Lst", nullptr, 1, cb);
         list->add_item(4, "Four");
         c["listbox"] = list;
+        c["marker"] = g->add_button(
+            "Marker", 2, +[](int) { ++markerCalls; });
     });
     // The control's rectangle and a pixel round it: a field's frame reaches that far.
     auto region = [&](const std::string &kind) {
@@ -641,6 +648,22 @@ TEST(DisabledLookTest, InsideADisabledPanelEveryKindLooksDisabled) {
         EXPECT_TRUE(same(each, inPanel, region(kind)))
             << kind << " in a disabled panel does not look as when disabled itself";
     }
+    // Nor does any of them take a click, or the keys after it.
+    for (const auto &kind : kinds) {
+        const GluiRect r = layoutOf(probe[kind]);
+        probe.x.click(probe.xWindow, r.x + r.w / 2, r.y + r.h / 2);
+        probe.x.type("7");
+        probe.x.key(XK_Return);
+        probe.x.key(XK_space);
+        probe.x.key(XK_Up);
+    }
+    const GluiRect marker = layoutOf(probe["marker"]);
+    probe.x.click(probe.xWindow, marker.x + marker.w / 2, marker.y + marker.h / 2);
+    ASSERT_TRUE(testsupport::pumpGlutEventsUntil([] { return markerCalls > 0; }));
+    EXPECT_EQ(panelCalls, 0) << "a control in the disabled panel ran its callback";
+    EXPECT_EQ(ints, 3);
+    EXPECT_EQ(floats, 1.5f);
+    EXPECT_EQ(typed, "abc");
 }
 
 } // namespace
