@@ -8,9 +8,12 @@
 #include <testsupport/testsupport.h>
 
 #include <GL/freeglut.h>
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -279,3 +282,124 @@ INSTANTIATE_TEST_SUITE_P(GluiMeasured, FollowTest,
                          testing::ValuesIn(std::begin(testsupport::GLUI_WINDOW_ROWS),
                                            std::end(testsupport::GLUI_WINDOW_ROWS) - 1),
                          rowName);
+
+namespace {
+
+std::string keysOverOwn;
+
+void ownKeyboard(unsigned char c, int, int) {
+    keysOverOwn += static_cast<char>(c);
+}
+
+// The main window with a sub-window in it is destroyed, the panel closed before, after (in
+// the same turn of the loop, before freeglut has destroyed anything) or not at all.
+struct DestroyRow {
+    const char *name;
+    void (*before)(GLUI *docked); // before glutDestroyWindow(main)
+    void (*after)(GLUI *docked);  // right after it
+    bool closesAll;
+};
+
+void nothing(GLUI *) {}
+void closeIt(GLUI *glui) {
+    glui->close();
+}
+void closeAll(GLUI *) {
+    GLUI_Master.close_all();
+}
+
+const DestroyRow DESTROY_ROWS[] = {
+    {"DestroyOnly", nothing, nothing, false},         {"CloseThenDestroy", closeIt, nothing, false},
+    {"CloseAllThenDestroy", closeAll, nothing, true}, {"DestroyThenClose", nothing, closeIt, false},
+    {"DestroyThenCloseAll", nothing, closeAll, true},
+};
+
+void PrintTo(const DestroyRow &row, std::ostream *os) {
+    *os << row.name;
+}
+
+std::string destroyRowName(const testing::TestParamInfo<DestroyRow> &info) {
+    return info.param.name;
+}
+
+#define DESTROY_CHECK(cond, what)                                                                  \
+    do {                                                                                           \
+        if (!(cond)) {                                                                             \
+            std::fprintf(stderr, "%s\n", what);                                                    \
+            return 1;                                                                              \
+        }                                                                                          \
+    } while (0)
+
+// The whole case, in the child: 0 if all went as it should.
+int destroyParent(const DestroyRow &row) {
+    // A sub-window whose button took the focus, and a window of its own beside, whose main
+    // window hands its keys to GLUI_Master.
+    Probe own(0);
+    glutSetWindow(own.mainWindow);
+    GLUI_Master.set_glutKeyboardFunc(ownKeyboard);
+    Probe docked(testsupport::GLUI_MEASURED_SUBWINDOW_LEFT);
+    glutSetWindow(docked.mainWindow);
+    GLUI_Master.set_glutReshapeFunc([](int, int) {});
+    GLUI_Master.set_glutMouseFunc([](int, int, int, int) {});
+    docked.clickButton();
+    DESTROY_CHECK(pumpUntil([] { return buttonPresses == 1; }), "the sub-window took no click");
+    const int subId = docked.panelWindow();
+
+    row.before(docked.glui);
+    glutDestroyWindow(docked.mainWindow);
+    row.after(docked.glui);
+    DESTROY_CHECK(pumpUntil([&] { return docked.x.title(docked.xMain).empty(); }),
+                  "the main window is still there");
+    DESTROY_CHECK(GLUI_Master.find_glui_by_window_id(subId) == nullptr,
+                  "the sub-window is still found");
+    // Inert, as after close(); the size watch has had its turns.
+    docked.glui->hide();
+    docked.glui->show();
+    docked.glui->sync_live();
+    docked.glui->close();
+    GLUI_Master.sync_live_all();
+    GLUI_Master.reshape();
+    testsupport::pumpGlutEvents(std::chrono::milliseconds(700));
+
+    // The program goes on: its other window draws, and takes its keys through the master.
+    glutPostWindowRedisplay(own.mainWindow);
+    DESTROY_CHECK(pumpUntil([&] {
+                      glutPostWindowRedisplay(own.mainWindow);
+                      return own.x.grab(own.xMain).at(10, 10) == SCENE;
+                  }),
+                  "the other main window does not draw");
+    own.x.moveTo(own.xMain, MAIN_W / 2, MAIN_H / 2);
+    own.x.key(XK_a);
+    DESTROY_CHECK(pumpUntil([] { return keysOverOwn == "a"; }),
+                  "the other main window's keys do not reach the program");
+    // Its window of its own works, unless closed with all the others; a new one does.
+    if (!row.closesAll) {
+        DESTROY_CHECK(GLUI_Master.find_glui_by_window_id(own.panelWindow()) == own.glui,
+                      "the window of its own is lost");
+        own.clickButton();
+        DESTROY_CHECK(pumpUntil([] { return buttonPresses == 2; }),
+                      "the window of its own took no click");
+    }
+    GLUI *again = GLUI_Master.create_glui("windows probe after", 0, 90, 90);
+    again->add_button("After", 3, pressed);
+    DESTROY_CHECK(pumpUntil([&] { return glui_testing::frame_count(again) > 0; }),
+                  "a new window of its own does not draw");
+    return 0;
+}
+
+#undef DESTROY_CHECK
+
+class DestroyParentTest : public testing::TestWithParam<DestroyRow> {};
+
+} // namespace
+
+// A crash must fail this case with its signal, not end the suite: the case runs in a child
+// process of its own (a fresh one, with its own X connection and server).
+TEST_P(DestroyParentTest, TheSubWindowGoesWithItAndTheProgramGoesOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DestroyRow &row = GetParam();
+    EXPECT_EXIT(std::_Exit(destroyParent(row)), testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, DestroyParentTest, testing::ValuesIn(DESTROY_ROWS),
+                         destroyRowName);
