@@ -64,6 +64,10 @@ class Window final : public GLUI, public Host {
     int subWindow() const { return subId; }
     int parentWindow() const { return parentId; }
     bool alive() const { return !dead; }
+    // A closed sub-window's GLUT window, hidden, until its parent takes it along or a new
+    // sub-window of the same parent takes it over (0: none).
+    int keptWindow() const { return kept; }
+    void dropKept() { kept = 0; }
     bool shown() const { return !dead && !hiddenNow; }
     // The part of its parent a shown sub-window covers, in GL's viewport terms (origin at the
     // bottom left) of a parent of the given size, taken off area.
@@ -153,6 +157,7 @@ class Window final : public GLUI, public Host {
     int subId;
     int gfxId = -1;
     bool dead = false;
+    int kept = 0;
     bool hiddenNow = false;
     int x = 0, y = 0;             // a sub-window's place in its parent
     int width, height;            // as last placed
@@ -193,6 +198,16 @@ bool anyDocked() {
 }
 
 bool watchArmed = false;
+
+// A GLUT window kept by a closed sub-window of that parent, now no longer kept; 0 if none.
+int takeKeptWindow(int parent) {
+    for (Window *w : allWindows())
+        if (const int kept = w->keptWindow(); kept && w->parentWindow() == parent) {
+            w->dropKept();
+            return kept;
+        }
+    return 0;
+}
 
 Window *windowOf(int glutId) {
     for (Window *w : allWindows())
@@ -366,9 +381,16 @@ void onSpecialUp(int key, int x, int y) {
         specialUpInto(w, key, x, y);
 }
 
+// A closed sub-window's kept GLUT window goes with its parent.
 void onClose() {
-    if (Window *w = calledWindow())
+    if (Window *w = calledWindow()) {
         w->shutDown();
+        return;
+    }
+    const int window = glutGetWindow();
+    for (Window *w : allWindows())
+        if (w->keptWindow() == window)
+            w->dropKept();
 }
 
 // The program's GLUT callbacks handed to GLUI_Master, for each of its windows.
@@ -622,6 +644,10 @@ void Window::show() {
         glutSetWindow(previous);
 }
 
+// A sub-window's GLUT window is only hidden: the program may already have destroyed the
+// parent in this turn of the loop, and freeglut, told to destroy the sub-window too, would
+// free it twice (once with its parent, and again from its list). Nothing tells whether it
+// did, so the GLUT window is kept for the parent to take along, or for the next sub-window.
 void Window::close() {
     if (dead)
         return;
@@ -629,8 +655,13 @@ void Window::close() {
     // The panel's GL context is current while its textures go.
     glutSetWindow(subId);
     shutDown();
-    glutDestroyWindow(subId);
-    // Else freeglut has no window current.
+    if (parentId > 0) {
+        glutHideWindow();
+        kept = subId;
+    } else {
+        glutDestroyWindow(subId);
+    }
+    // Not left on the closed panel's window (and freeglut has none current once it is gone).
     if (previous && previous != subId)
         glutSetWindow(previous);
     else if (sceneWindow() != subId)
@@ -972,8 +1003,15 @@ GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags) {
         at.x = pw - thin;
     else if (side == Side::Top || side == Side::Bottom)
         at = glui_detail::Rect{0, side == Side::Bottom ? ph - thin : 0, pw, thin};
-    int sub;
-    {
+    int sub = glui_detail::takeKeptWindow(parent_window);
+    if (sub) {
+        // Taken as it stands, so that the panel's idea of its size is the window's: placed
+        // again, the window hears of a change, if any.
+        glutSetWindow(sub);
+        at = glui_detail::Rect{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y),
+                               glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+        glutShowWindow();
+    } else {
         OwnDisplayMode mode;
         sub = glutCreateSubWindow(parent_window, at.x, at.y, at.w, at.h);
     }

@@ -88,8 +88,7 @@ struct Probe {
             throw std::runtime_error("the probe did not come up");
     }
     ~Probe() {
-        // The panels first: freeglut would destroy a sub-window twice, with its parent and
-        // then alone.
+        // Every panel, a window of its own too, which its main window would not take along.
         GLUI_Master.close_all();
         glutDestroyWindow(mainWindow);
         glutMainLoopEvent();
@@ -275,6 +274,34 @@ TEST(SubWindowHideTest, AHiddenSubWindowLeavesTheWholeViewport) {
     })) << "the panel does not show again";
     probe.clickButton();
     EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+}
+
+// Closed, a sub-window leaves its parent's whole area, and a new one in that parent works (in
+// the GLUT window the closed one kept: the parent has one child still).
+TEST(SubWindowCloseTest, ItGoesAndANewOneInItsParentWorks) {
+    Probe probe(testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT);
+    const int id = probe.panelWindow();
+    probe.glui->close();
+    EXPECT_EQ(GLUI_Master.find_glui_by_window_id(id), nullptr);
+    EXPECT_EQ(viewportIn(probe.mainWindow), (GluiRect{0, 0, MAIN_W, MAIN_H}));
+    EXPECT_TRUE(pumpUntil([&] {
+        glutPostWindowRedisplay(probe.mainWindow);
+        return probe.x.grab(probe.xMain).at(MAIN_W - 4, MAIN_H / 2) == SCENE;
+    })) << "the panel still shows";
+    probe.glui = GLUI_Master.create_glui_subwindow(probe.mainWindow,
+                                                   testsupport::GLUI_MEASURED_SUBWINDOW_LEFT);
+    probe.button = probe.glui->add_button("Btn", 1, pressed);
+    EXPECT_EQ(GLUI_Master.find_glui_by_window_id(probe.panelWindow()), probe.glui);
+    const GluiRect want = testsupport::GLUI_WINDOW_ROWS[0].oneButton.window;
+    EXPECT_TRUE(pumpUntil([&] {
+        return probe.placed() == want && probe.x.grab(probe.xMain).at(4, MAIN_H / 2) == FACE;
+    })) << "the new panel is at "
+        << probe.placed() << ", not " << want << "; shows "
+        << probe.x.grab(probe.xMain).at(4, MAIN_H / 2);
+    probe.clickButton();
+    EXPECT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+    glutSetWindow(probe.mainWindow);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_NUM_CHILDREN), 1);
 }
 
 // The sub-windows' rows; a window of its own follows no other.
