@@ -123,6 +123,19 @@ class ListboxNode final : public Node {
         host->redraw();
     }
     int intVal() const override { return value; }
+    // The shown item's text; from code, the first item with that text is chosen, as
+    // setIntVal would, and text of no item is ignored.
+    const char *text() const override {
+        const Item *item = current();
+        return item ? item->text.c_str() : "";
+    }
+    void setText(const std::string &t) override {
+        for (const Item &item : items)
+            if (item.text == t) {
+                setIntVal(item.id);
+                return;
+            }
+    }
 
     // As from code: an id with no item leaves the box as it was.
     void syncLive() override {

@@ -291,7 +291,7 @@ class RotationNode final : public Manipulator {
 class TranslationNode final : public Manipulator {
   public:
     TranslationNode(Host *host, const std::string &name, int type, float *live, int id, GLUI_CB cb)
-        : Manipulator(host, name, id, cb, "pad"), live(live),
+        : Manipulator(host, name, id, cb, "pad"), live(live), type(type),
           axes(type == GLUI_TRANSLATION_X                                 ? look::PadAxes::Sideways
                : type == GLUI_TRANSLATION_Y || type == GLUI_TRANSLATION_Z ? look::PadAxes::Upright
                                                                           : look::PadAxes::Both) {
@@ -360,7 +360,47 @@ class TranslationNode final : public Manipulator {
             value[i] = live[i];
     }
 
+    // A one-axis pad's value is its float value; an XY pad keeps what it is given, as a kind
+    // with no single value does.
+    void setFloatVal(float v) override {
+        if (axes == look::PadAxes::Both)
+            Node::setFloatVal(v);
+        else
+            setComponent(0, v);
+    }
+    float floatVal() const override {
+        return axes == look::PadAxes::Both ? Node::floatVal() : value[0];
+    }
+
+    // GLUI's named axes, 0 for x, 1 for y, 2 for z: an XY pad's x and y are its two
+    // components, a one-axis pad's own axis its one; any other axis reads 0 and takes nothing.
+    void setAxis(int axis, float v) {
+        const int at = componentOf(axis);
+        if (at >= 0)
+            setComponent(at, v);
+    }
+    float axisVal(int axis) const {
+        const int at = componentOf(axis);
+        return at >= 0 ? value[at] : 0.0f;
+    }
+
   private:
+    int componentOf(int axis) const {
+        if (type == GLUI_TRANSLATION_XY)
+            return axis <= 1 ? axis : -1;
+        const int own = type == GLUI_TRANSLATION_X ? 0 : type == GLUI_TRANSLATION_Y ? 1 : 2;
+        return axis == own ? 0 : -1;
+    }
+
+    // From code: the pad's value and its live variable, no callback. A drag under way goes on
+    // from where it was pressed.
+    void setComponent(int at, float v) {
+        value[at] = v;
+        if (live)
+            live[at] = v;
+        host->redraw();
+    }
+
     // The program's object holds the speed, which it may change at any time.
     double scaleFactor() const {
         return (double)static_cast<const GLUI_Translation *>(handle)->scale_factor;
@@ -379,6 +419,7 @@ class TranslationNode final : public Manipulator {
     }
 
     float *live;
+    int type;
     look::PadAxes axes;
     float value[2] = {0.0f, 0.0f}; // a one-axis pad keeps its value in value[0]
     float atPress[2] = {0.0f, 0.0f};
@@ -440,4 +481,41 @@ GLUI_Translation *GLUI::add_translation_to_panel(GLUI_Panel *panel, const char *
 void GLUI_Rotation::reset() {
     if (glui_detail::Node *n = glui_detail::node_of(this))
         static_cast<glui_detail::RotationNode *>(n)->resetToStart();
+}
+
+namespace {
+
+glui_detail::TranslationNode *padOf(const GLUI_Translation *t) {
+    return static_cast<glui_detail::TranslationNode *>(glui_detail::node_of(t));
+}
+
+float axisOf(const GLUI_Translation *t, int axis) {
+    const glui_detail::TranslationNode *n = padOf(t);
+    return n ? n->axisVal(axis) : 0.0f;
+}
+
+void setAxisOf(GLUI_Translation *t, int axis, float v) {
+    if (glui_detail::TranslationNode *n = padOf(t))
+        n->setAxis(axis, v);
+}
+
+} // namespace
+
+float GLUI_Translation::get_x() const {
+    return axisOf(this, 0);
+}
+float GLUI_Translation::get_y() const {
+    return axisOf(this, 1);
+}
+float GLUI_Translation::get_z() const {
+    return axisOf(this, 2);
+}
+void GLUI_Translation::set_x(float x) {
+    setAxisOf(this, 0, x);
+}
+void GLUI_Translation::set_y(float y) {
+    setAxisOf(this, 1, y);
+}
+void GLUI_Translation::set_z(float z) {
+    setAxisOf(this, 2, z);
 }

@@ -174,6 +174,13 @@ class SpinnerNode final : public Node {
     int intVal() const override { return (int)value; }
     void setFloatVal(float v) override { store(v, false); }
     float floatVal() const override { return (float)value; }
+    // From code, taken as typed text is, but with no callback: a number is set and shown,
+    // anything else refused.
+    void setText(const std::string &t) override {
+        double v;
+        if (parseNumber(t.c_str(), &v))
+            store(v, false);
+    }
     const char *text() const override { return shown; }
 
     void setLimits(double lo, double hi) {
@@ -497,6 +504,13 @@ class IntSpinnerNode final : public Node {
         host->redraw();
     }
     int intVal() const override { return value; }
+    // From code, as setIntVal: only what the field could hold as a number ("-" and digits),
+    // anything else refused.
+    void setText(const std::string &t) override {
+        const size_t digits = !t.empty() && t[0] == '-' ? 1 : 0;
+        if (t.size() > digits && t.find_first_not_of("0123456789", digits) == std::string::npos)
+            setIntVal(parseIntText(t));
+    }
     const char *text() const override { return field.text().c_str(); }
     void setFloatVal(float v) override { setIntVal((int)std::lround(v)); }
     float floatVal() const override { return (float)value; }

@@ -315,6 +315,81 @@ TEST(ValueApiTest, SpinnerTextIsItsFieldsText) {
     EXPECT_STREQ(demo.speedSpinner->get_text(), "1.25");
 }
 
+// set_text on a spinner takes the text as typed text is taken, but runs no callback: a number
+// is set, through the limits, and shown; anything else is refused and the value stays. On a
+// list box it chooses the item with that text; get_text gives the item shown.
+struct TextCase {
+    std::string name;
+    std::function<GLUI_Control *(DemoPanel &)> control;
+    std::string text;
+    std::string wantText; // get_text afterwards
+    float wantFloat;      // get_float_val (get_int_val for the list box)
+    std::function<float(DemoPanel &)> live;
+};
+
+std::ostream &operator<<(std::ostream &out, const TextCase &c) {
+    return out << c.name;
+}
+
+class TextApiTest : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextApiTest, SetTextIsTakenAsTypedWithoutACallback) {
+    DemoPanel demo;
+    const TextCase &c = GetParam();
+    GLUI_Control *control = c.control(demo);
+    const size_t callsBefore = demo.calls.size();
+    control->set_text(c.text.c_str());
+    EXPECT_EQ(std::string(control->get_text()), c.wantText);
+    if (dynamic_cast<GLUI_Listbox *>(control))
+        EXPECT_EQ(control->get_int_val(), (int)c.wantFloat);
+    else
+        EXPECT_FLOAT_EQ(control->get_float_val(), c.wantFloat);
+    EXPECT_FLOAT_EQ(c.live(demo), c.wantFloat) << "the live variable";
+    demo.settle();
+    EXPECT_EQ(demo.calls.size(), callsBefore + 1) << "a callback ran for a text set from code";
+}
+
+int gait = 20;
+
+GLUI_Control *gaitListbox(DemoPanel &demo) {
+    gait = 20;
+    GLUI_Listbox *box = demo.glui->add_listbox("Gait", &gait, 21);
+    box->add_item(10, "Walk");
+    box->add_item(20, "Run");
+    box->add_item(30, "Hop");
+    return box;
+}
+
+float countLive(DemoPanel &) {
+    return (float)counter;
+}
+float speedLive(DemoPanel &d) {
+    return d.speed;
+}
+float gaitLive(DemoPanel &) {
+    return (float)gait;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, TextApiTest,
+    testing::Values(
+        TextCase{"IntSpinnerNumber", limitedIntSpinner, "7", "7", 7.0f, countLive},
+        TextCase{"IntSpinnerClamped", limitedIntSpinner, "20", "10", 10.0f, countLive},
+        TextCase{"IntSpinnerNegative", limitedIntSpinner, "-3", "0", 0.0f, countLive},
+        TextCase{"IntSpinnerDecimalRefused", limitedIntSpinner, "1.5", "2", 2.0f, countLive},
+        TextCase{"IntSpinnerWordRefused", limitedIntSpinner, "abc", "2", 2.0f, countLive},
+        TextCase{"IntSpinnerEmptyRefused", limitedIntSpinner, "", "2", 2.0f, countLive},
+        TextCase{"IntSpinnerSignRefused", limitedIntSpinner, "-", "2", 2.0f, countLive},
+        TextCase{"FloatSpinnerNumber", [](DemoPanel &d) { return d.speedSpinner; }, "1.25", "1.25",
+                 1.25f, speedLive},
+        TextCase{"FloatSpinnerClamped", [](DemoPanel &d) { return d.speedSpinner; }, "9", "2.5",
+                 2.5f, speedLive},
+        TextCase{"FloatSpinnerWordRefused", [](DemoPanel &d) { return d.speedSpinner; }, "abc",
+                 "1.0", 1.0f, speedLive},
+        TextCase{"ListboxItem", gaitListbox, "Hop", "Hop", 30.0f, gaitLive},
+        TextCase{"ListboxNoSuchItem", gaitListbox, "Fly", "Run", 20.0f, gaitLive}),
+    caseName<TextCase>);
+
 // A static text's text is what it shows; set_text changes it and its width.
 TEST(ValueApiTest, StaticTextSetTextChangesWhatIsDrawn) {
     DemoPanel demo;

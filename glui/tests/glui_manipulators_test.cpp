@@ -186,7 +186,21 @@ struct OneAxisCase {
     float dragged;             // the live value after it
     KeySym grows, shrinks;     // the keys that move it 0.6 either way
     KeySym ignored1, ignored2; // the other arrows, which do nothing
+    int axis;                  // its own axis of get_x, get_y, get_z: 0, 1, 2
 };
+
+// GLUI's accessors by axis: 0 x, 1 y, 2 z.
+float getAxis(GLUI_Translation *pad, int axis) {
+    return axis == 0 ? pad->get_x() : axis == 1 ? pad->get_y() : pad->get_z();
+}
+void setAxis(GLUI_Translation *pad, int axis, float v) {
+    if (axis == 0)
+        pad->set_x(v);
+    else if (axis == 1)
+        pad->set_y(v);
+    else
+        pad->set_z(v);
+}
 
 std::ostream &operator<<(std::ostream &out, const OneAxisCase &c) {
     return out << c.name;
@@ -266,14 +280,77 @@ TEST_P(OneAxisTest, DisabledADragMovesNothingUntilEnabled) {
     EXPECT_NEAR(value, c.dragged, 1e-4);
 }
 
+// From code, by set_float_val or by its own axis: the pad's value and the live variable, no
+// callback, and its keys go on from there. The other axes read 0 and take nothing.
+TEST_P(OneAxisTest, ItsValueFromCodeMovesThePadWithoutACallback) {
+    const OneAxisCase &c = GetParam();
+    pad->set_float_val(2.0f);
+    EXPECT_EQ(value, 2.0f) << "the live variable";
+    EXPECT_EQ(pad->get_float_val(), 2.0f);
+    setAxis(pad, c.axis, 3.0f);
+    EXPECT_EQ(value, 3.0f) << "the live variable";
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(getAxis(pad, axis), axis == c.axis ? 3.0f : 0.0f) << "axis " << axis;
+        if (axis != c.axis)
+            setAxis(pad, axis, 5.0f);
+    }
+    EXPECT_EQ(value, 3.0f) << "another axis moved it";
+    EXPECT_EQ(pad->get_float_val(), 3.0f);
+    demo.click(pad, "pad");
+    ASSERT_TRUE(demo.pumpUntil([&] { return glui_testing::focused_control(demo.glui) == pad; }));
+    EXPECT_EQ(oneAxisCalls, 0) << "a value from code ran the callback";
+    demo.x.key(c.grows);
+    EXPECT_TRUE(reaches(3.6f, 1)) << "the pad did not take the value";
+}
+
 // Z as Y: dragging up makes it grow.
 INSTANTIATE_TEST_SUITE_P(Pads, OneAxisTest,
                          testing::Values(OneAxisCase{"X", GLUI_TRANSLATION_X, 10, 0, 1.0f, XK_Right,
-                                                     XK_Left, XK_Up, XK_Down},
+                                                     XK_Left, XK_Up, XK_Down, 0},
                                          OneAxisCase{"Y", GLUI_TRANSLATION_Y, 0, -10, 1.0f, XK_Up,
-                                                     XK_Down, XK_Left, XK_Right},
+                                                     XK_Down, XK_Left, XK_Right, 1},
                                          OneAxisCase{"Z", GLUI_TRANSLATION_Z, 0, 10, -1.0f, XK_Up,
-                                                     XK_Down, XK_Left, XK_Right}),
+                                                     XK_Down, XK_Left, XK_Right, 2}),
                          caseName<OneAxisCase>);
+
+} // namespace
+
+namespace {
+
+// The XY pad "Move" from code: set_x and set_y its two components, set_z nothing; the live
+// variable follows, no callback, and the next drag goes on from there.
+struct XyCase {
+    const char *name;
+    int axis;
+    float x, y; // the pad's x and y afterwards, and the live variable's
+};
+
+std::ostream &operator<<(std::ostream &out, const XyCase &c) {
+    return out << c.name;
+}
+
+class XyFromCodeTest : public testing::TestWithParam<XyCase> {};
+
+TEST_P(XyFromCodeTest, SetsItsComponentWithoutACallback) {
+    const XyCase &c = GetParam();
+    DemoPanel demo;
+    setAxis(demo.move, c.axis, 3.0f);
+    EXPECT_EQ(demo.move->get_x(), c.x);
+    EXPECT_EQ(demo.move->get_y(), c.y);
+    EXPECT_EQ(demo.move->get_z(), 0.0f);
+    EXPECT_EQ(demo.shift[0], c.x) << "the live variable's x";
+    EXPECT_EQ(demo.shift[1], c.y) << "the live variable's y";
+    demo.settle();
+    EXPECT_EQ(demo.countCalls(DemoPanel::MOVE), 0) << "a value from code ran the callback";
+    demo.drag(demo.move, "pad", 10, -10);
+    demo.settle();
+    EXPECT_NEAR(demo.shift[0], c.x + 1.0f, 1e-5);
+    EXPECT_NEAR(demo.shift[1], c.y + 1.0f, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, XyFromCodeTest,
+                         testing::Values(XyCase{"X", 0, 3.0f, 0.0f}, XyCase{"Y", 1, 0.0f, 3.0f},
+                                         XyCase{"Z", 2, 0.0f, 0.0f}),
+                         caseName<XyCase>);
 
 } // namespace

@@ -219,6 +219,15 @@ class GLUI_Translation : public GLUI_Control {
                      int id = -1, GLUI_CB cb = GLUI_CB());
     float scale_factor = 1.0f;
     void set_speed(float speed) { scale_factor = speed; }
+    // The pad's value by axis, from code (no callback; the live variable follows): an XY
+    // pad's x and y, a one-axis pad's own axis, which is also its float value. Any other
+    // axis reads 0 and is not set.
+    float get_x() const;
+    float get_y() const;
+    float get_z() const;
+    void set_x(float x);
+    void set_y(float y);
+    void set_z(float z);
 };
 
 // A number field with up and down arrows. A float spinner's typed text is taken on Enter or
