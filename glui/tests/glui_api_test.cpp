@@ -209,6 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // The value API from code
 
+// The callback of the controls the cases add themselves, which the demo does not record.
+int addedCalls = 0;
+void countAdded(int) {
+    ++addedCalls;
+}
+
 // A value set from code, read back, in the live variable, and no callback run.
 struct ValueCase {
     std::string name;
@@ -241,13 +247,15 @@ TEST_P(ValueApiTest, SetFromCodeReadsBackWithoutACallback) {
     demo.settle();
     // settle() adds the Marker's call, and nothing else may come.
     EXPECT_EQ(demo.calls.size(), callsBefore + 1) << "a callback ran for a value set from code";
+    EXPECT_EQ(addedCalls, 0) << "a callback ran for a value set from code";
 }
 
 int counter = 0;
 
 GLUI_Control *limitedIntSpinner(DemoPanel &demo) {
     counter = 2;
-    GLUI_Spinner *s = demo.glui->add_spinner("Count", GLUI_SPINNER_INT, &counter, 20);
+    addedCalls = 0;
+    GLUI_Spinner *s = demo.glui->add_spinner("Count", GLUI_SPINNER_INT, &counter, 20, countAdded);
     s->set_int_limits(0, 10);
     return s;
 }
@@ -347,13 +355,15 @@ TEST_P(TextApiTest, SetTextIsTakenAsTypedWithoutACallback) {
     EXPECT_FLOAT_EQ(c.live(demo), c.wantFloat) << "the live variable";
     demo.settle();
     EXPECT_EQ(demo.calls.size(), callsBefore + 1) << "a callback ran for a text set from code";
+    EXPECT_EQ(addedCalls, 0) << "a callback ran for a text set from code";
 }
 
 int gait = 20;
 
 GLUI_Control *gaitListbox(DemoPanel &demo) {
     gait = 20;
-    GLUI_Listbox *box = demo.glui->add_listbox("Gait", &gait, 21);
+    addedCalls = 0;
+    GLUI_Listbox *box = demo.glui->add_listbox("Gait", &gait, 21, countAdded);
     box->add_item(10, "Walk");
     box->add_item(20, "Run");
     box->add_item(30, "Hop");
