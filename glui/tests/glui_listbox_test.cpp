@@ -1,6 +1,7 @@
 // The list box "Lst", added below the demo panel's controls with the items A, B and C (ids 10,
 // 20 and 30), worked with real X events: its layout, freeglut's pop-up menu of its items, the
-// keys, and values from code.
+// keys, and values from code; and a press where the pointer rests after the box was disabled,
+// hidden or moved under it.
 #include "demo_panel.h"
 
 #include <testsupport/glui_controls_measured.h>
@@ -12,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,7 +72,9 @@ std::optional<OpenMenu> openMenu(Display *dpy, int items) {
 
 class ListboxTest : public testing::Test {
   protected:
-    ListboxTest() {
+    // The box below the demo panel's controls, or (atTop false) where the fixture puts it,
+    // with build().
+    explicit ListboxTest(bool atTop = true) {
         // Away from the screen's corner, as a program's window is: freeglut reads the release
         // of a press that opened a menu in the pressed window's coordinates, which are the
         // screen's only there.
@@ -80,7 +84,14 @@ class ListboxTest : public testing::Test {
             ADD_FAILURE() << "the demo window did not move";
         listCalls.clear();
         liveOfList = &chosen;
-        list = demo.glui->add_listbox("Lst", &chosen, LIST, recordList);
+        if (atTop)
+            build(nullptr);
+    }
+
+    // The box, at the panel's top level or in panel, with the items A, B and C.
+    void build(GLUI_Panel *panel) {
+        list = panel ? demo.glui->add_listbox_to_panel(panel, "Lst", &chosen, LIST, recordList)
+                     : demo.glui->add_listbox("Lst", &chosen, LIST, recordList);
         list->add_item(ITEM_IDS[0], "A");
         list->add_item(ITEM_IDS[1], "B");
         list->add_item(ITEM_IDS[2], "C");
@@ -278,5 +289,144 @@ TEST_F(ListboxTest, DisabledItOpensNoMenuAndTakesNoKeysUntilEnabled) {
     expectCalls(1);
     EXPECT_EQ(chosen, ITEM_IDS[0]);
 }
+
+// freeglut opens the menu on the press itself, before the toolkit sees it: so what the program
+// does while the pointer rests on the box, without a move of the pointer, must take the menu
+// away before the next press, and a press must open it again once the box is back.
+// The box here stands in a panel ("Frame") in a rollout ("Fold"), at the top of a second
+// column, with a fourth, long item; the pointer rests near its left end, or its right end.
+struct Held {
+    DemoPanel &demo;
+    GLUI_Rollout *fold;
+    GLUI_Panel *frame;
+    GLUI_Listbox *list;
+};
+
+// How a change comes: from a GLUT timer, or from the program between two events (the press
+// is already on its way, no frame comes first), or by the user's keys.
+enum class Comes { FromTimer, BetweenEvents, ByKeys };
+
+struct RestingCase {
+    const char *name;
+    Comes comes;
+    bool atRightEnd;
+    void (*away)(Held &); // takes the box from under the pointer, or makes it inert
+    void (*back)(Held &);
+};
+
+constexpr int LONG_ITEM = 40;
+const char *const LONG_TEXT = "The longest item";
+
+const RestingCase RESTING_CASES[] = {
+    {"ItsOwnDisableFromATimer", Comes::FromTimer, false, [](Held &h) { h.list->disable(); },
+     [](Held &h) { h.list->enable(); }},
+    {"ItsOwnDisableBetweenEvents", Comes::BetweenEvents, false, [](Held &h) { h.list->disable(); },
+     [](Held &h) { h.list->enable(); }},
+    {"ThePanelRoundItDisabledBetweenEvents", Comes::BetweenEvents, false,
+     [](Held &h) { h.frame->disable(); }, [](Held &h) { h.frame->enable(); }},
+    {"TheWholePanelDisabledFromATimer", Comes::FromTimer, false,
+     [](Held &h) { h.demo.glui->disable(); }, [](Held &h) { h.demo.glui->enable(); }},
+    {"TheLongItemDeletedFromATimer", Comes::FromTimer, true,
+     [](Held &h) { h.list->delete_item(LONG_ITEM); },
+     [](Held &h) { h.list->add_item(LONG_ITEM, LONG_TEXT); }},
+    // Tab from "Marker" comes to the rollout's title, and Space closes it, then opens it.
+    {"TheRolloutRoundItClosedByKeys", Comes::ByKeys, false,
+     [](Held &h) {
+         h.demo.x.key(XK_Tab);
+         h.demo.x.key(XK_space);
+     },
+     [](Held &h) { h.demo.x.key(XK_space); }},
+};
+
+void PrintTo(const RestingCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+std::function<void()> timerWork;
+bool timerRan = false;
+
+void runTimerWork(int) {
+    timerWork();
+    timerRan = true;
+}
+
+class RestingPointerTest : public ListboxTest, public testing::WithParamInterface<RestingCase> {
+  protected:
+    RestingPointerTest() : ListboxTest(false) {
+        demo.glui->add_column(false);
+        fold = demo.glui->add_rollout("Fold");
+        frame = demo.glui->add_panel_to_panel(fold, "Frame");
+        build(frame);
+        list->add_item(LONG_ITEM, LONG_TEXT);
+        // Keeps the panel as wide when the long item goes, so that the pointer stays on it.
+        demo.glui->add_statictext_to_panel(frame, "Holds the panel this wide");
+        demo.settle();
+    }
+
+    // Does what the case says, as it says it comes; once this returns, the program has done
+    // it, but no more than that may have been handled.
+    void apply(void (*change)(Held &)) {
+        Held held{demo, fold, frame, list};
+        if (GetParam().comes != Comes::FromTimer) {
+            change(held);
+            return;
+        }
+        timerRan = false;
+        timerWork = [&] { change(held); };
+        glutTimerFunc(0, runTimerWork, 0);
+        EXPECT_TRUE(demo.pumpUntil([] { return timerRan; })) << "the timer did not run";
+    }
+
+    // A press and a release where the pointer rests; nothing moves it.
+    void pressInPlace() {
+        demo.x.press(1);
+        demo.x.release(1);
+    }
+
+    // Closes a menu that should not have opened, by a click on the scene, and puts the
+    // pointer back at (x, y).
+    void closeAnyMenu(int x, int y) {
+        if (!openMenu(dpy(), 4))
+            return;
+        const testsupport::XSession::Geometry g = demo.x.geometry(demo.xWindow);
+        demo.x.click(demo.xWindow, g.width - 20, g.height - 20);
+        menuCloses();
+        demo.x.moveTo(demo.xWindow, x, y);
+    }
+
+    GLUI_Rollout *fold = nullptr;
+    GLUI_Panel *frame = nullptr;
+};
+
+TEST_P(RestingPointerTest, APressOpensNoMenuOnceTheBoxIsGoneAndOneWhenItIsBack) {
+    const Rect b = demo.rect(list, "box");
+    const int restX = GetParam().atRightEnd ? b.x + b.w - 6 : b.x + 8;
+    demo.x.moveTo(demo.xWindow, restX, b.centerY());
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+
+    apply(GetParam().away);
+    pressInPlace();
+    demo.x.sync();
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+    EXPECT_FALSE(openMenu(dpy(), 3)) << "a menu opened on the press";
+    closeAnyMenu(restX, b.centerY());
+    expectCalls(0);
+    EXPECT_EQ(chosen, ITEM_IDS[0]);
+
+    // Back, and the panel has drawn it so: the next press opens the menu.
+    apply(GetParam().back);
+    demo.x.sync();
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+    pressInPlace();
+    const std::optional<OpenMenu> menu = waitForMenu(4);
+    ASSERT_TRUE(menu) << "no menu once the box is back";
+    clickItem(*menu, 1);
+    EXPECT_TRUE(menuCloses());
+    expectCalls(1);
+    EXPECT_EQ(chosen, ITEM_IDS[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RestingPointerTest, testing::ValuesIn(RESTING_CASES),
+                         caseName<RestingCase>);
 
 } // namespace
