@@ -384,6 +384,12 @@ Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB
 // current window: the menu of the list box under it, if any, is attached to the window's left
 // button, and none otherwise (glui_listbox.cpp).
 void menuUnderPointer(const Host *host, int x, int y);
+// The same after each frame, with the pointer where the panel last saw it: what the frame
+// drew (a box disabled, hidden or moved) is what the next press finds.
+void menuAfterFrame(const Host *host);
+// A control of the host was disabled or enabled: no menu stays attached until the next frame,
+// for a press that comes first.
+void menuLetGo(const Host *host);
 
 } // namespace glui_detail
 

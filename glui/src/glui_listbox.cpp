@@ -2,13 +2,17 @@
 // arrow button, and a GLUT pop-up menu of its items.
 //
 // The menu is freeglut's own, as GLUI's is. freeglut opens a menu on a press of the button it
-// is attached to, anywhere in the window; so each box's menu is attached to the left button of
-// the panel's sub-window only while the pointer rests over that box (the panel's passive
-// motion decides, menuUnderPointer), and never to any other window. freeglut ends the program
-// if a menu is attached, detached or changed while any menu is open: GLUT's menu status
-// callback, which reports every menu's opening and closing, is registered with the first list
-// box, and menus are touched only while none is open. A menu's entries are rebuilt from the
-// items when it is next attached.
+// is attached to, anywhere in the window, before the panel hears of the press; so each box's
+// menu is attached to the left button of the panel's sub-window only while the pointer rests
+// over that box, enabled and shown, and never to any other window. The panel's passive motion
+// decides (menuUnderPointer), and again each frame, with the pointer where it last was
+// (menuAfterFrame): a box disabled, hidden or moved from under a pointer at rest is drawn so
+// before the next press comes. Disabling detaches at once (menuLetGo), for a press already
+// on its way; re-enabling waits for the frame.
+// freeglut ends the program if a menu is attached, detached or changed while any menu is
+// open: GLUT's menu status callback, which reports every menu's opening and closing, is
+// registered with the first list box, and menus are touched only while none is open. A menu's
+// entries are rebuilt from the items when it is next attached.
 // The menu's callback carries the box (freeglut's user data) and runs with the panel's
 // sub-window current; the box takes the item, and a frame is drawn at once for its callback.
 // Pressing, dragging onto an item and releasing chooses it: on X11 the press's implicit grab
@@ -251,8 +255,9 @@ ListboxNode::ListboxNode(Host *host, const std::string &name, int *live, int id,
     allListboxes().push_back(this);
 }
 
-// The menu attached to each sub-window's left button, 0 for none.
+// The menu attached to a panel's sub-window's left button, 0 for none.
 struct Attached {
+    const Host *host;
     int window;
     int menu;
 };
@@ -262,34 +267,61 @@ std::vector<Attached> &attachedMenus() {
     return *all;
 }
 
-} // namespace
-
-void menuUnderPointer(const Host *host, int x, int y) {
-    if (allListboxes().empty() || menusInUse)
-        return;
-    int want = 0;
-    for (ListboxNode *box : allListboxes())
-        if (box->host == host && box->over(x, y))
-            want = box->menu();
-    const int window = glutGetWindow();
-    auto &attached = attachedMenus();
-    auto at = std::find_if(attached.begin(), attached.end(),
-                           [&](const Attached &a) { return a.window == window; });
-    if (at == attached.end())
-        at = attached.insert(attached.end(), Attached{window, 0});
-    if (at->menu == want)
+// Attaches want (0: none) to the left button of GLUT's current window, at's.
+void attach(Attached &at, int want) {
+    if (at.menu == want)
         return;
     const int previous = glutGetMenu();
     if (want) {
         glutSetMenu(want);
         glutAttachMenu(GLUT_LEFT_BUTTON);
     } else {
-        glutSetMenu(at->menu);
+        glutSetMenu(at.menu);
         glutDetachMenu(GLUT_LEFT_BUTTON);
     }
-    at->menu = want;
+    at.menu = want;
     if (previous)
         glutSetMenu(previous);
+}
+
+} // namespace
+
+void menuUnderPointer(const Host *host, int x, int y) {
+    if (allListboxes().empty() || menusInUse || host->closed())
+        return;
+    int want = 0;
+    for (ListboxNode *box : allListboxes())
+        if (box->host == host && box->over(x, y))
+            want = box->menu();
+    auto &attached = attachedMenus();
+    auto at = std::find_if(attached.begin(), attached.end(),
+                           [&](const Attached &a) { return a.host == host; });
+    if (at == attached.end())
+        at = attached.insert(attached.end(), Attached{host, glutGetWindow(), 0});
+    attach(*at, want);
+}
+
+void menuAfterFrame(const Host *host) {
+    if (allListboxes().empty() || host->closed())
+        return;
+    const ImVec2 at = ImGui::GetIO().MousePos;
+    if (ImGui::IsMousePosValid(&at))
+        menuUnderPointer(host, (int)at.x, (int)at.y);
+    else
+        menuUnderPointer(host, -1, -1);
+}
+
+void menuLetGo(const Host *host) {
+    if (menusInUse || host->closed())
+        return;
+    for (Attached &at : attachedMenus())
+        if (at.host == host && at.menu) {
+            const int previous = glutGetWindow();
+            glutSetWindow(at.window);
+            attach(at, 0);
+            if (previous)
+                glutSetWindow(previous);
+        }
 }
 
 Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {

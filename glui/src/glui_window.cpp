@@ -540,6 +540,7 @@ void Window::enabledChanged(Node *node) {
     // As if Tab had moved the focus on: a field being typed into takes its text and lets go.
     if (!node->enabled && focus.node && contains(node, focus.node))
         setFocus(FocusStop(), true);
+    menuLetGo(this);
     redraw();
 }
 
@@ -816,6 +817,7 @@ void Window::frame() {
     bool resized = drawFrame();
     while (!dead && frameWanted)
         resized = drawFrame() || resized;
+    menuAfterFrame(this);
     if (layoutDirty || resized)
         redraw();
     // As GLUI does, the panel's sub-window stays current after GLUT's own callbacks of it: a

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,9 @@ TEST_P(RestingPointerTest, APressOpensNoMenuOnceTheBoxIsGoneAndOneWhenItIsBack) 
     pressInPlace();
     demo.x.sync();
     DemoPanel::quietValue([&] { return glui_testing::frame_count(demo.glui); });
+    if (GetParam().comes == Comes::ByKeys) {
+        EXPECT_FALSE(demo.shown(list)) << "the keys did not close the rollout";
+    }
     EXPECT_FALSE(openMenu(dpy(), 3)) << "a menu opened on the press";
     closeAnyMenu(restX, b.centerY());
     expectCalls(0);
