@@ -13,7 +13,6 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -343,11 +342,13 @@ void PrintTo(const RestingCase &c, std::ostream *os) {
     *os << c.name;
 }
 
-std::function<void()> timerWork;
+// What the timer is to do, and to what.
+void (*timerChange)(Held &) = nullptr;
+std::optional<Held> timerHeld;
 bool timerRan = false;
 
-void runTimerWork(int) {
-    timerWork();
+void runTimerChange(int) {
+    timerChange(*timerHeld);
     timerRan = true;
 }
 
@@ -373,8 +374,9 @@ class RestingPointerTest : public ListboxTest, public testing::WithParamInterfac
             return;
         }
         timerRan = false;
-        timerWork = [&] { change(held); };
-        glutTimerFunc(0, runTimerWork, 0);
+        timerChange = change;
+        timerHeld.emplace(held);
+        glutTimerFunc(0, runTimerChange, 0);
         EXPECT_TRUE(demo.pumpUntil([] { return timerRan; })) << "the timer did not run";
     }
 
