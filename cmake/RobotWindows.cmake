@@ -20,7 +20,8 @@
 #   windows). In a build with the hooks each program has a twin, <program>_timed.exe, that also
 #   writes the timer record (testsupport/timer_log.h) through a link-time wrapper, since the
 #   preload library the Linux programs get cannot reach into a Windows process. The twins
-#   are not in the zip.
+#   are not in the zip. The toolkit's probe program (glui/tests/glui_probe.cpp) is built there
+#   too, for its own end-to-end test, and is not in the zip either.
 include_guard(GLOBAL)
 enable_language(RC)
 
@@ -81,6 +82,16 @@ function(robot_windows_timed_twins)
   endforeach()
 endfunction()
 
+# The toolkit's probe program, static as the programs are, beside them, where the launcher
+# looks for every .exe (scripts/wine-launcher.sh).
+function(robot_windows_glui_probe)
+  add_executable(glui_probe "${PROJECT_SOURCE_DIR}/glui/tests/glui_probe.cpp")
+  target_link_libraries(glui_probe PRIVATE glui::glui)
+  target_link_options(glui_probe PRIVATE -static -static-libgcc -static-libstdc++)
+  set_target_properties(glui_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src")
+  robot_set_warnings(glui_probe)
+endfunction()
+
 # After src/: the programs made there, their timed twins in a build for the tests, and the zip.
 function(robot_windows_finish)
   foreach(variant plain panel)
@@ -88,6 +99,7 @@ function(robot_windows_finish)
   endforeach()
   if(GLUI_TEST_HOOKS)
     robot_windows_timed_twins()
+    robot_windows_glui_probe()
   endif()
 
   set(doc "${ROBOT_WINDOWS_PREFIX}/share/doc")

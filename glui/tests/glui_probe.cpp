@@ -29,6 +29,8 @@
 //   window Left|Right X Y W H  the sub-windows' places in the main window, when they change
 //   mouse BUTTON STATE    each press and release on the main window
 //   closed FOUND          after c: whether find_glui_by_window_id still finds the window (0, 1)
+// each flushed at once, so the test reads it as it comes (Windows' C runtime, under Wine in
+// make test-windows, has no line buffering).
 #include "glui_probe.h"
 
 #include <GL/glui.h>
@@ -64,6 +66,7 @@ void printLive(int id) {
                 id, checked, intValue, static_cast<double>(floatValue), spinInt,
                 static_cast<double>(spinFloat), radio, listItem, static_cast<double>(moveX),
                 static_cast<double>(moveY), static_cast<double>(moveZ), text);
+    std::fflush(stdout);
 }
 
 void controlCallback(int id) {
@@ -229,6 +232,7 @@ void printLayoutIfChanged(int) {
             std::fputs(places.c_str(), stdout);
         }
     }
+    std::fflush(stdout);
     glutTimerFunc(100, printLayoutIfChanged, 0);
 }
 
@@ -236,6 +240,7 @@ void reshape(int, int) {
     int x, y, w, h;
     GLUI_Master.get_viewport_area(&x, &y, &w, &h);
     std::printf("viewport %d %d %d %d\n", x, y, w, h);
+    std::fflush(stdout);
 }
 
 void keyboard(unsigned char key, int, int) {
@@ -250,11 +255,13 @@ void keyboard(unsigned char key, int, int) {
         ownWindow->close();
         ownWindow = nullptr;
         std::printf("closed %d\n", GLUI_Master.find_glui_by_window_id(id) ? 1 : 0);
+        std::fflush(stdout);
     }
 }
 
 void mouse(int button, int state, int, int) {
     std::printf("mouse %d %d\n", button, state);
+    std::fflush(stdout);
 }
 
 // The window of its own and the right sub-window, a button each.
@@ -280,8 +287,6 @@ void display() {
 } // namespace
 
 int main(int argc, char **argv) {
-    // A line at a time, so the test reads each as it comes.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     glutInit(&argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--constructors") == 0) {

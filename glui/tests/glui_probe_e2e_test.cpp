@@ -66,7 +66,7 @@ class ProbeTest : public testing::TestWithParam<Form> {
         std::vector<std::string> args = extraArgs();
         if (GetParam() == Form::CONSTRUCTORS)
             args.push_back("--constructors");
-        program = testsupport::ChildProcess::start(GLUI_PROBE_EXE, args);
+        program = testsupport::startProgram(GLUI_PROBE_EXE, args);
         auto found = x.findWindow("GLUI probe", 20s);
         ASSERT_TRUE(found) << "no window titled GLUI probe; output:\n" << program.output();
         window = *found;
