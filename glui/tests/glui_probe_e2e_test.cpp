@@ -487,6 +487,11 @@ TEST_P(ProbeTest, ListBoxGivesTheIdOfTheItemChosenInItsMenu) {
     EXPECT_EQ(c->id, LISTBOX);
     EXPECT_EQ(c->list, 20);
 
+    if (!testsupport::programLauncher().empty())
+        GTEST_SKIP() << "press, drag and release is not checked through a launcher: Wine's X11 "
+                        "driver gives the moves and the release to the window of the press, as "
+                        "X's implicit grab does, where Windows gives them to the menu under the "
+                        "pointer";
     // Pressed on the box, dragged onto an item and released there: that item.
     x.moveTo(window, r.x + boxX, r.y + r.h / 2);
     x.press(1);
@@ -646,7 +651,14 @@ TEST_P(ProbeWindowsTest, AWindowOfItsOwnAndARightSubWindowGoWhereGluisGo) {
     ASSERT_TRUE(found) << "no window of its own";
     ASSERT_TRUE(waitUntil([&] { return x.viewable(*found); }, 20s));
     const testsupport::XSession::Geometry g = x.geometry(*found);
-    EXPECT_EQ((GluiRect{g.x, g.y, g.width, g.height}), own.oneButton.window);
+    EXPECT_EQ(g.width, own.oneButton.window.w);
+    EXPECT_EQ(g.height, own.oneButton.window.h);
+    // Through a launcher the place is not checked: under Wine the window manager places the
+    // frame, and Windows' 50, 50 is the frame's corner, not the drawing area's.
+    if (testsupport::programLauncher().empty()) {
+        EXPECT_EQ(g.x, own.oneButton.window.x);
+        EXPECT_EQ(g.y, own.oneButton.window.y);
+    }
 
     // Both buttons work, with real clicks: on the screen and in the main window.
     x.click(*found, testsupport::GLUI_LONE_BUTTON_X + 20, 15);
@@ -664,6 +676,14 @@ TEST_P(ProbeWindowsTest, HideShowAndCloseTheWindowOfItsOwn) {
     ASSERT_TRUE(found) << "no window of its own";
     const Window own = *found;
     ASSERT_TRUE(waitUntil([&] { return x.viewable(own); }, 20s));
+    if (!testsupport::programLauncher().empty()) {
+        // Windows sends the keys to the active window, which the window of its own, made last,
+        // is; a click on the main window (the right button: the case counts the left one's)
+        // makes that one active, as a user would.
+        x.click(window, 400, 300, 3);
+        ASSERT_TRUE(waitUntil([&] { return hasLine("mouse 2 1"); }, 20s))
+            << "no right button's release reached the program";
+    }
     keyOverScene(XK_h);
     keyOverScene(XK_h);
     EXPECT_TRUE(waitUntil([&] { return !x.viewable(own); }, 20s)) << "still shown after h";
