@@ -41,10 +41,6 @@ GluiRect measured(const char *name) {
 const char *const LONG_TEXT = "A static text longer than a hundred pixels";
 constexpr int LONG_TEXT_W = 229;
 
-bool isInk(Rgb c) {
-    return c.r < 60 && c.g < 60 && c.b < 60;
-}
-
 // A main window as GLUI was probed in, with a GLUI sub-window on its left that build fills;
 // build names the controls a test looks at.
 class Probe {

@@ -119,10 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, LiveVariableTest, testing::ValuesIn(LIVE_CASE
 
 namespace {
 
-bool isInk(testsupport::Rgb c) {
-    return c.r < 60 && c.g < 60 && c.b < 60;
-}
-
 int tickInk(DemoPanel &demo, GLUI *glui, GLUI_Control *box) {
     Rect r;
     glui_testing::control_rect(box, &r);
