@@ -348,18 +348,7 @@ class EditTextNode final : public Node {
     bool editsText(int) const override { return true; }
 
     bool textKey(int, const TextKey &key) override {
-        switch (field.key(key)) {
-        case TextField::Result::Ignored:
-            return false;
-        case TextField::Result::Commit:
-            commit();
-            field.selectAll();
-            break;
-        case TextField::Result::Changed:
-            break;
-        }
-        host->redraw();
-        return true;
+        return fieldKey(field, key, host, [this] { commit(); });
     }
 
     void focusEntered(int, bool byKey) override {

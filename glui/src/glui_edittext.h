@@ -78,6 +78,25 @@ class TextField {
     Rect box;          // where the frame was last drawn, for the pointer
 };
 
+// A key for a control's field, the host redrawn if it was the field's: Return (or keypad
+// Enter) runs the control's commit and leaves the whole text selected. False if the field
+// ignored the key.
+template <class Commit>
+bool fieldKey(TextField &field, const TextKey &key, Host *host, Commit commit) {
+    switch (field.key(key)) {
+    case TextField::Result::Ignored:
+        return false;
+    case TextField::Result::Commit:
+        commit();
+        field.selectAll();
+        break;
+    case TextField::Result::Changed:
+        break;
+    }
+    host->redraw();
+    return true;
+}
+
 // The number in an int field's text: optional "-" and digits; anything else (empty, "-") is 0,
 // and a number beyond int's range is its nearest end.
 int parseIntText(const std::string &s);

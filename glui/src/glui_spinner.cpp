@@ -458,18 +458,7 @@ class IntSpinnerNode final : public Node {
     bool editsText(int stop) const override { return stop == FIELD; }
 
     bool textKey(int, const TextKey &key) override {
-        switch (field.key(key)) {
-        case TextField::Result::Ignored:
-            return false;
-        case TextField::Result::Commit:
-            apply();
-            field.selectAll();
-            break;
-        case TextField::Result::Changed:
-            break;
-        }
-        host->redraw();
-        return true;
+        return fieldKey(field, key, host, [this] { apply(); });
     }
 
     void focusEntered(int stop, bool byKey) override {
