@@ -225,8 +225,16 @@ TEST_P(ProbeTest, ReportsGluisLayout) {
               (GluiRect{nextColumnX + inset, column.y, GLUI_TRANSLATION_W, GLUI_TRANSLATION_H}));
 
     // The sub-window as wide as GLUI's with these three columns: the scene starts right of it.
-    const Image image = x.grab(window);
+    // The sub-window grows as the panel is built, and the server may show the last width a
+    // little after the first frame: wait for it to reach the width, then check both sides.
     const int w = testsupport::GLUI_ALL_CONTROLS_W;
+    Image image;
+    waitUntil(
+        [&] {
+            image = x.grab(window);
+            return !image.empty() && image.at(w - 1, 300) != SCENE;
+        },
+        20s);
     EXPECT_NE(image.at(w - 1, 300), SCENE) << "the sub-window is narrower than " << w;
     EXPECT_EQ(image.at(w, 300), SCENE) << "the sub-window is wider than " << w;
 }
