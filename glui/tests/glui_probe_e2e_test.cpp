@@ -72,7 +72,8 @@ class ProbeTest : public testing::TestWithParam<Form> {
         window = *found;
         ASSERT_TRUE(waitUntil([&] { return readLayout(); }, 20s)) << "no layout printed; output:\n"
                                                                   << program.output();
-        // Ready once the panel is drawn down to the window's bottom; the layout is final then.
+        // Ready once the panel is drawn down to the window's bottom and across its width; the
+        // layout is final then.
         ASSERT_TRUE(waitUntil([&] { return drawnPanel(); }, 20s)) << "the panel was never drawn";
         ASSERT_TRUE(readLayout());
         // Keys go to the window under the pointer: over the panel, below every control.
@@ -132,7 +133,10 @@ class ProbeTest : public testing::TestWithParam<Form> {
 
     bool drawnPanel() {
         const Image image = x.grab(window);
-        return !image.empty() && image.at(3, image.height - 4) == PANEL_FACE;
+        // Across the whole width the panel takes: the sub-window grows as it is built, and
+        // the server may show its last width a few frames after the first.
+        return !image.empty() && image.at(3, image.height - 4) == PANEL_FACE &&
+               image.at(testsupport::GLUI_ALL_CONTROLS_W - 3, image.height - 4) == PANEL_FACE;
     }
 
     std::vector<Callback> callbacks() const {
