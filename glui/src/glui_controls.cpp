@@ -48,7 +48,28 @@ void Node::arrange(const Rect &r, bool vis) {
         handle->y_abs = r.y;
         handle->w = r.w;
         handle->h = r.h;
+        handle->hidden = !vis;
     }
+}
+
+void Node::publish() {
+    if (!handle)
+        return;
+    handle->glui = host->gluiWindow();
+    handle->user_id = id;
+    handle->name = name;
+    handle->enabled = enabled;
+    handle->hidden = !visible;
+    handle->int_val = intVal();
+    handle->float_val = floatVal();
+    handle->text = text();
+}
+
+void Node::publishTree() {
+    publish();
+    // The nodes are the tree's own; children() hands them out read-only for walking.
+    for (const Node *child : children())
+        const_cast<Node *>(child)->publishTree();
 }
 
 namespace {

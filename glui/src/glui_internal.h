@@ -140,6 +140,8 @@ class Host {
     // Arranges the panel now if its layout is stale (for the test support, which asks where a
     // node is).
     virtual void arrange() = 0;
+    // The GLUI window the node is in, as the program knows it.
+    virtual GLUI *gluiWindow() = 0;
 
   protected:
     ~Host() = default;
@@ -218,6 +220,10 @@ class Node {
     virtual const char *text() const { return storedText.c_str(); }
     // A disabled node takes no clicks (render) and no keys, and leaves the Tab order.
     void setEnabled(bool on);
+    // Copies the node's state into the program's object, GLUI's public data (GLUI_Control's
+    // glui, user_id, ..., text); publishTree does the same for the nodes inside it too.
+    void publish();
+    void publishTree();
 
     Host *host;
     GLUI_Control *handle = nullptr; // the program's object; null for the window's top level

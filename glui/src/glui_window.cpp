@@ -135,6 +135,12 @@ class Window final : public GLUI, public Host {
     void drawNow() override { frame(); }
     bool closed() const override { return dead; }
     void arrange() override { ensureLayout(); }
+    GLUI *gluiWindow() override { return this; }
+    // Every control's public data (GLUI_Control::int_val, ...) takes its state.
+    void publishAll() {
+        if (top)
+            top->publishTree();
+    }
     void enabledChanged(Node *node) override;
 
   private:
@@ -690,6 +696,9 @@ void Window::layoutChanged() {
 }
 
 void Window::redraw() {
+    // Whatever changed how a control looks, from code or from the user, its public data
+    // shows at once.
+    publishAll();
     // Inside a key's handling the frame comes right after; a posted one would be a second.
     if (!dead && !frameFollows)
         glutPostWindowRedisplay(subId);
@@ -875,6 +884,8 @@ bool Window::drawFrame() {
     const bool resized = drawnSize.x != io.DisplaySize.x || drawnSize.y != io.DisplaySize.y;
     drawnSize = io.DisplaySize;
 
+    // The callbacks read what the frame did in the controls' public data.
+    publishAll();
     runCallbacks();
     return resized;
 }
@@ -918,6 +929,7 @@ void Window::syncLive() {
         return;
     activate();
     top->syncLive();
+    publishAll();
 }
 
 namespace {
@@ -940,6 +952,7 @@ void Window::enableAll(bool on) {
         return;
     activate();
     enableTree(top, on);
+    publishAll();
 }
 
 void Window::shutDown() {
@@ -1183,11 +1196,21 @@ void GLUI_CB::operator()(GLUI_Control *control) const {
         idCB(control ? control->get_id() : -1);
 }
 
-using glui_detail::textOf;
+namespace {
+
+// After a change from code the control's public data (and its neighbours', a radio group's
+// buttons) shows the new state at once.
+void published(glui_detail::Node *n) {
+    glui_detail::windowOf(n)->publishAll();
+}
+
+} // namespace
 
 void GLUI_Control::set_int_val(int new_int) {
-    if (glui_detail::Node *n = node_of(this))
+    if (glui_detail::Node *n = node_of(this)) {
         n->setIntVal(new_int);
+        published(n);
+    }
 }
 
 int GLUI_Control::get_int_val() const {
@@ -1196,8 +1219,10 @@ int GLUI_Control::get_int_val() const {
 }
 
 void GLUI_Control::set_float_val(float new_float) {
-    if (glui_detail::Node *n = node_of(this))
+    if (glui_detail::Node *n = node_of(this)) {
         n->setFloatVal(new_float);
+        published(n);
+    }
 }
 
 float GLUI_Control::get_float_val() const {
@@ -1205,22 +1230,25 @@ float GLUI_Control::get_float_val() const {
     return n ? n->floatVal() : 0.0f;
 }
 
-void GLUI_Control::set_text(const char *text) {
-    if (glui_detail::Node *n = node_of(this))
-        n->setText(textOf(text));
+void GLUI_Control::set_text(const GLUI_String &new_text) {
+    if (glui_detail::Node *n = node_of(this)) {
+        n->setText(new_text);
+        published(n);
+    }
 }
 
-const char *GLUI_Control::get_text() const {
-    const glui_detail::Node *n = node_of(this);
-    return n ? n->text() : "";
+const GLUI_String &GLUI_Control::get_text() const {
+    // The reference is to the public text, taken fresh from the control.
+    if (const glui_detail::Node *n = node_of(this))
+        const_cast<GLUI_Control *>(this)->text = n->text();
+    return text;
 }
 
-void GLUI_Control::set_name(const char *name) {
+void GLUI_Control::set_name(const GLUI_String &new_name) {
     glui_detail::Node *n = node_of(this);
-    const std::string text = textOf(name);
-    if (!n || text == n->name)
+    if (!n || new_name == n->name)
         return;
-    n->name = text;
+    n->name = new_name;
     glui_detail::windowOf(n)->programChanged();
 }
 
@@ -1235,18 +1263,24 @@ int GLUI_Control::get_id() const {
 }
 
 void GLUI_Control::set_id(int id) {
-    if (glui_detail::Node *n = node_of(this))
+    if (glui_detail::Node *n = node_of(this)) {
         n->id = id;
+        published(n);
+    }
 }
 
 void GLUI_Control::enable() {
-    if (glui_detail::Node *n = node_of(this))
+    if (glui_detail::Node *n = node_of(this)) {
         n->setEnabled(true);
+        published(n);
+    }
 }
 
 void GLUI_Control::disable() {
-    if (glui_detail::Node *n = node_of(this))
+    if (glui_detail::Node *n = node_of(this)) {
         n->setEnabled(false);
+        published(n);
+    }
 }
 
 namespace {

@@ -241,6 +241,8 @@ TEST_P(ValueApiTest, SetFromCodeReadsBackWithoutACallback) {
     c.set(control);
     EXPECT_EQ(control->get_int_val(), c.wantInt);
     EXPECT_FLOAT_EQ(control->get_float_val(), c.wantFloat);
+    EXPECT_EQ(control->int_val, c.wantInt) << "the public int_val";
+    EXPECT_FLOAT_EQ(control->float_val, c.wantFloat) << "the public float_val";
     if (c.live) {
         EXPECT_EQ(c.live(demo), c.wantLive) << "the live variable";
     }
@@ -303,7 +305,7 @@ TEST(ValueApiTest, IdNameAndTextRoundTrip) {
     demo.fire->set_name("Shoot");
     EXPECT_STREQ(demo.fire->get_name(), "Shoot");
     demo.fire->set_text("kept");
-    EXPECT_STREQ(demo.fire->get_text(), "kept");
+    EXPECT_EQ(demo.fire->get_text(), "kept");
     EXPECT_STREQ(demo.fire->get_name(), "Shoot") << "a button's text is not its label";
     // The id given is the one its callback gets.
     demo.click(demo.fire);
@@ -315,12 +317,12 @@ TEST(ValueApiTest, IdNameAndTextRoundTrip) {
 TEST(ValueApiTest, SpinnerTextIsItsFieldsText) {
     DemoPanel demo;
     GLUI_Control *ints = limitedIntSpinner(demo);
-    EXPECT_STREQ(ints->get_text(), "2");
+    EXPECT_EQ(ints->get_text(), "2");
     ints->set_int_val(7);
-    EXPECT_STREQ(ints->get_text(), "7");
-    EXPECT_STREQ(demo.speedSpinner->get_text(), "1.0");
+    EXPECT_EQ(ints->get_text(), "7");
+    EXPECT_EQ(demo.speedSpinner->get_text(), "1.0");
     demo.speedSpinner->set_float_val(1.25f);
-    EXPECT_STREQ(demo.speedSpinner->get_text(), "1.25");
+    EXPECT_EQ(demo.speedSpinner->get_text(), "1.25");
 }
 
 // set_text on a spinner takes the text as typed text is taken, but runs no callback: a number
@@ -348,6 +350,7 @@ TEST_P(TextApiTest, SetTextIsTakenAsTypedWithoutACallback) {
     const size_t callsBefore = demo.calls.size();
     control->set_text(c.text.c_str());
     EXPECT_EQ(std::string(control->get_text()), c.wantText);
+    EXPECT_EQ(control->text, c.wantText) << "the public text";
     if (dynamic_cast<GLUI_Listbox *>(control))
         EXPECT_EQ(control->get_int_val(), (int)c.wantFloat);
     else
@@ -408,7 +411,7 @@ TEST(ValueApiTest, StaticTextSetTextChangesWhatIsDrawn) {
     ASSERT_TRUE(demo.pumpUntil([&] { return inkIn(demo.grab(), r) > 0; }));
     const int shortInk = inkIn(demo.grab(), r);
     text->set_text("Hello, world");
-    EXPECT_STREQ(text->get_text(), "Hello, world");
+    EXPECT_EQ(text->get_text(), "Hello, world");
     EXPECT_STREQ(text->get_name(), "Hello, world");
     ASSERT_TRUE(demo.pumpUntil([&] { return demo.rect(text).w > r.w; }));
     r = demo.rect(text);

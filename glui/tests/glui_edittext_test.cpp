@@ -333,7 +333,7 @@ TEST(EditTextTest, ACharBufferGetsNoMoreThanItHolds) {
 
     edit->set_text(std::string(400, 's').c_str());
     EXPECT_EQ(std::strlen(buffer.text), (size_t)MAX);
-    EXPECT_EQ(std::strlen(edit->get_text()), (size_t)MAX);
+    EXPECT_EQ(edit->get_text().size(), (size_t)MAX);
     EXPECT_TRUE(guardIntact()) << "set_text wrote past the buffer";
 
     const Rect b = demo.rect(edit, "field");
@@ -456,9 +456,9 @@ TEST(IntEditTextTest, ValuesFromCode) {
 TEST(EditTextTest, SyncLiveShowsTheLiveVariable) {
     EditPanel panel;
     panel.text = "from code";
-    EXPECT_STREQ(panel.edit->get_text(), "");
+    EXPECT_EQ(panel.edit->get_text(), "");
     panel.demo.glui->sync_live();
-    EXPECT_STREQ(panel.edit->get_text(), "from code");
+    EXPECT_EQ(panel.edit->get_text(), "from code");
     EXPECT_EQ(editCalls, 0);
 }
 
@@ -483,10 +483,10 @@ TEST(EditTextTest, DisabledLooksGreyAndTakesNoClickOrKey) {
     panel.demo.x.type("x");
     panel.demo.x.key(XK_Return);
     panel.demo.settle();
-    EXPECT_STREQ(panel.edit->get_text(), "abc");
+    EXPECT_EQ(panel.edit->get_text(), "abc");
     EXPECT_EQ(editCalls, 0);
     panel.edit->set_text("def");
-    EXPECT_STREQ(panel.edit->get_text(), "def");
+    EXPECT_EQ(panel.edit->get_text(), "def");
     panel.edit->enable();
     panel.clickAtEnd();
     panel.demo.x.type("x");

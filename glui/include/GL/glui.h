@@ -6,9 +6,11 @@
 // (GLUI), its panels and rollouts are GLUI_Nodes that controls are put in, either by GLUI's
 // add_* functions (each with an add_*_to_panel form) or by GLUI's constructor form,
 // new GLUI_X(parent, ...); both make the same control. Every control has the common value API
-// (set_int_val, get_text, enable, disable, set_w, ...) and the public rectangle x_abs, y_abs,
-// w, h that GLUI's layout gives it, in the GLUI window's pixels (y down). The widgets are drawn
-// and driven by Dear ImGui inside the window; nothing of ImGui shows through this header.
+// (set_int_val, get_text, enable, disable, set_w, ...), the public rectangle x_abs, y_abs,
+// w, h that GLUI's layout gives it, in the GLUI window's pixels (y down), and GLUI's public
+// data for reading its state (glui, user_id, name, enabled, hidden, int_val, float_val, text). The
+// widgets are drawn and driven by Dear ImGui inside the window; nothing of ImGui shows through this
+// header.
 //
 // Controls: buttons, static texts, separators, edit texts, panels, rollouts, columns, check
 // boxes, int and float spinners, radio groups and their buttons, list boxes, an arcball
@@ -126,6 +128,18 @@ class GLUI_Control : public GLUI_Node {
   public:
     // The rectangle the layout gives the control, in the GLUI window's pixels.
     int x_abs = 0, y_abs = 0, w = 0, h = 0;
+    // The control's state, for reading, as GLUI has it: kept up to date by the toolkit after
+    // every change (from code at once, from the user by the time a callback runs). Written
+    // directly, they change nothing, and the toolkit overwrites them at its next update: use
+    // the set_* functions.
+    GLUI *glui = nullptr;   // the window that holds the control
+    int user_id = -1;       // the id given when it was made (get_id)
+    GLUI_String name;       // the label (get_name)
+    bool enabled = true;    // enable(), disable()
+    bool hidden = false;    // in a closed rollout
+    int int_val = 0;        // get_int_val()
+    float float_val = 0.0f; // get_float_val()
+    GLUI_String text;       // get_text()
 
     // Set from code: shown at once, the live variable written, no callback run. A control with
     // no value of its own keeps what it is given.
@@ -133,10 +147,10 @@ class GLUI_Control : public GLUI_Node {
     virtual int get_int_val() const;
     virtual void set_float_val(float new_float);
     virtual float get_float_val() const;
-    virtual void set_text(const char *text);
-    virtual const char *get_text() const;
+    virtual void set_text(const GLUI_String &new_text);
+    virtual const GLUI_String &get_text() const;
     // Replaces the label and redraws the panel.
-    virtual void set_name(const char *name);
+    virtual void set_name(const GLUI_String &new_name);
     virtual const char *get_name() const;
     virtual int get_id() const;
     virtual void set_id(int id);
