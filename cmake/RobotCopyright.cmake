@@ -21,7 +21,7 @@
 # As a script, for the tests: cmake -DCOPYRIGHT=<file> -DOUTPUT=<file> -P RobotCopyright.cmake
 # writes the notice to OUTPUT.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  cmake_minimum_required(VERSION 3.20) # the project's policies, before the functions take them
+  cmake_minimum_required(VERSION 3.25) # the project's policies, before the functions take them
 endif()
 include_guard(GLOBAL)
 

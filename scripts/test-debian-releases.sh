@@ -5,6 +5,9 @@
 #
 #   scripts/test-debian-releases.sh [make target...]    (default: test)
 #
+# make lint runs in each root after the targets, where they do not name it already: each
+# release's clang-tidy and cppcheck find other things, and a newer one's findings are to be
+# seen before they land.
 # RELEASES overrides the list (RELEASES="trixie forky"). Each run's whole output is kept in
 # out/test-debian-releases/<release>.log. Exits 0 only when every release passed.
 set -uo pipefail
@@ -17,13 +20,19 @@ read -r -a releases <<<"${RELEASES:-bookworm trixie forky}"
 logs=out/test-debian-releases
 mkdir -p "$logs"
 
+targets=("${@:-test}")
+case " ${targets[*]} " in
+    *" lint "*) ;;
+    *) targets+=(lint) ;;
+esac
+
 results=()
 failed=0
 for release in "${releases[@]}"; do
     say "$release"
     log="$logs/$release.log"
     start=$SECONDS
-    scripts/test-fresh-root.sh --suite "$release" "$@" 2>&1 | tee "$log"
+    scripts/test-fresh-root.sh --suite "$release" "${targets[@]}" 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     elapsed=$((SECONDS - start))
     if [ "$status" -eq 0 ]; then outcome=passed; else outcome=failed failed=1; fi

@@ -31,10 +31,18 @@ template <typename T> constexpr T panelOrPlain(T panel, T plain) {
 constexpr int WINDOW_WIDTH  = panelOrPlain(900, 600);
 constexpr int WINDOW_HEIGHT = panelOrPlain(600, 600);
 
-// The camera's eye and the point it looks at, +y up. robot_panel looks left of the figure,
-// which puts the figure right of centre, clear of the panel.
-constexpr Vec3d CAMERA_EYE    = panelOrPlain(Vec3d{ 2.0, 2.0, 25.0}, Vec3d{2.0, 2.0, 15.0});
-constexpr Vec3d CAMERA_CENTRE = panelOrPlain(Vec3d{-5.0, 0.0,  0.0}, Vec3d{0.0, 0.0,  0.0});
+// The camera, +y up: its eye and the point it looks at, the vertical field of view in degrees,
+// and the near and far planes. robot_panel looks left of the figure, which puts the figure right
+// of centre, clear of the panel; both programs see through the same lens. A pick projects with a
+// nearer near plane than the display (Reshape puts the display's back after it); its field of
+// view and far plane are the display's, so that it covers what is shown.
+struct Camera {
+    Vec3d eye, centre;
+    double fieldOfView, nearPlane, pickNearPlane, farPlane;
+};
+constexpr Camera CAMERA = panelOrPlain(
+    Camera{{2.0, 2.0, 25.0}, {-5.0, 0.0, 0.0}, 45.0, 1.0, 0.1, 200.0},
+    Camera{{2.0, 2.0, 15.0}, { 0.0, 0.0, 0.0}, 45.0, 1.0, 0.1, 200.0});
 
 // The type in which Reshape divides the window's width by its height for the aspect.
 using AspectType = std::conditional_t<WITH_PANEL, double, float>;

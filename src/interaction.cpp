@@ -42,7 +42,8 @@ void selectObjects(int button, int state, int x, int y) {
         // would give 1 in a 900x600 window and pick the wrong segment).
         const GLint width = viewport[2] - viewport[0];
         const GLint height = viewport[3] - viewport[1];
-        gluPerspective(45.0, static_cast<double>(width) / (height > 0 ? height : 1), 0.1, 200.0);
+        gluPerspective(CAMERA.fieldOfView, static_cast<double>(width) / (height > 0 ? height : 1),
+                       CAMERA.pickNearPlane, CAMERA.farPlane);
         glMatrixMode(GL_MODELVIEW);
         drawRobot(GL_SELECT);
         glMatrixMode(GL_PROJECTION);

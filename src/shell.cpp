@@ -36,12 +36,13 @@ void Reshape(int Width, int Height) {
     glViewport(0, 0, Width, Height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(45.0, static_cast<AspectType>(Width) / static_cast<AspectType>(aspectHeight),
-                   1.0, 200.0);
+    gluPerspective(CAMERA.fieldOfView,
+                   static_cast<AspectType>(Width) / static_cast<AspectType>(aspectHeight),
+                   CAMERA.nearPlane, CAMERA.farPlane);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(CAMERA_EYE.x, CAMERA_EYE.y, CAMERA_EYE.z, CAMERA_CENTRE.x, CAMERA_CENTRE.y,
-              CAMERA_CENTRE.z, 0.0, 1.0, 0.0);
+    gluLookAt(CAMERA.eye.x, CAMERA.eye.y, CAMERA.eye.z, CAMERA.centre.x, CAMERA.centre.y,
+              CAMERA.centre.z, 0.0, 1.0, 0.0);
 }
 
 void Display() {

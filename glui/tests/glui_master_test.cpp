@@ -118,10 +118,10 @@ TEST(MasterKeysTest, KeysGoToTheFocusedFieldAndNotToTheProgram) {
 TEST(MasterKeysTest, KeysGoToTheFocusedTextFieldAndNotToTheProgram) {
     Routed demo;
     std::string text;
-    int commits = 0;
-    static int *counted = nullptr;
-    counted = &commits;
-    GLUI_Update_CB commit = [](int) { ++*counted; };
+    // A plain function pointer can reach only a static count.
+    static int commits;
+    commits = 0;
+    GLUI_Update_CB commit = [](int) { ++commits; };
     GLUI_EditText *field = demo.glui->add_edittext("Txt", text, 5, commit);
     demo.focus(field);
     demo.x.type("q\n");
