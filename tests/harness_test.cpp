@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -48,6 +49,20 @@ TEST(Xvfb, TestProcessRunsOnItsOwnServer) {
     EXPECT_EQ(display, testsupport::privateDisplay());
     EXPECT_EQ(std::getenv("XAUTHORITY"), nullptr);
     XSession session; // connects to privateDisplay()
+}
+
+// Two suites at once on one machine must not share a file: each test process writes into a
+// fresh folder of its own, which the programs and scripts it starts take as their TMPDIR too.
+TEST(RunFolder, EveryTestProcessWritesIntoAFreshFolderOfItsOwn) {
+    const std::string folder = testing::TempDir();
+    EXPECT_NE(folder, "/tmp/") << "the tests write into the shared temporary folder itself";
+    EXPECT_NE(folder.find("/robot-test."), std::string::npos)
+        << folder << " is not a folder made for this test process";
+    EXPECT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    const char *tmpdir = std::getenv("TMPDIR");
+    ASSERT_NE(tmpdir, nullptr) << "the programs the tests start have no TMPDIR of the tests'";
+    EXPECT_EQ(std::string(tmpdir) + "/", folder)
+        << "the programs the tests start write elsewhere than the tests";
 }
 
 TEST(Xvfb, TwoServersGetDifferentDisplaysAndStopWithTheirObjects) {
@@ -444,7 +459,9 @@ class ScreenshotToolStatus : public testing::TestWithParam<ToolCase> {};
 TEST_P(ScreenshotToolStatus, TellsWhetherItCouldDoItsJob) {
     std::vector<std::string> args;
     for (const std::string &arg : GetParam().args)
-        args.push_back(arg == "PRIVATE" ? testsupport::privateDisplay() : arg);
+        args.push_back(arg == "PRIVATE" ? testsupport::privateDisplay()
+                       : arg == "OUT"   ? testing::TempDir() + "unused.png"
+                                        : arg);
     ChildProcess tool = ChildProcess::start(ROBOT_SCREENSHOT_EXE, args);
     EXPECT_EQ(tool.waitExit(30s), GetParam().status) << tool.output();
 }
@@ -454,13 +471,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ToolCase{{"--display", "PRIVATE", "--probe"}, 0},
                     ToolCase{{"--display", ":4095", "--probe"}, 1},
                     ToolCase{{"--display", "PRIVATE", "--title", "nothing has this title", "--out",
-                              "/tmp/unused.png", "--wait-ms", "100"},
+                              "OUT", "--wait-ms", "100"},
                              1},
                     ToolCase{{"--display", "PRIVATE"}, 2},
                     ToolCase{{"--display", "PRIVATE", "--count", "x", "--out", "a.png"}, 2},
                     // On a private server of its own, which needs a program to run there.
-                    ToolCase{{"--xvfb", "--out", "/tmp/unused.png"}, 2},
+                    ToolCase{{"--xvfb", "--out", "OUT"}, 2},
                     ToolCase{{"--display", "PRIVATE", "--out", "a.png", "--", "/bin/true"}, 2},
-                    ToolCase{{"--xvfb", "--wait-ms", "100", "--out", "/tmp/unused.png", "--",
-                              "/bin/true"},
+                    ToolCase{{"--xvfb", "--wait-ms", "100", "--out", "OUT", "--", "/bin/true"},
                              1}));

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -173,6 +175,82 @@ TEST_P(InstallDepsGroupTest, HoldsThePackagesOfTheCommandsItsTasksRun) {
     for (const std::string &command : notHere)
         std::printf("%s is not on this machine: not checked\n", command.c_str());
 }
+
+// The package check (scripts/lib.sh's packageInstalled) against every answer dpkg-query gives,
+// through stub dpkg-query, apt-get and sudo commands first on the PATH: no root, no real apt.
+// A package whose triggers are still to run is installed and usable, as right after an install;
+// any other state needs apt, which the stub refuses, as apt does for a user without root.
+struct DpkgState {
+    const char *name;   // for the test's name
+    const char *status; // what dpkg-query -f '${db:Status-Status}' prints; null: no such package
+    bool installed;
+};
+
+void PrintTo(const DpkgState &state, std::ostream *out) {
+    *out << state.name;
+}
+
+const DpkgState dpkgStates[] = {
+    {"installed", "installed", true},
+    {"triggerspending", "triggers-pending", true},
+    {"triggersawaited", "triggers-awaited", true},
+    {"halfconfigured", "half-configured", false},
+    {"unpacked", "unpacked", false},
+    {"halfinstalled", "half-installed", false},
+    {"configfiles", "config-files", false},
+    {"notinstalled", "not-installed", false},
+    {"unknown", nullptr, false},
+};
+
+class PackageCheckTest : public testing::TestWithParam<DpkgState> {
+  protected:
+    void SetUp() override {
+        stubs = fs::path(testing::TempDir()) / ("dpkg-stubs." + std::string(GetParam().name));
+        fs::create_directories(stubs);
+        aptLog = stubs / "apt-get.log";
+        const DpkgState &state = GetParam();
+        const std::string answer =
+            state.status ? std::string("printf '%s' '") + state.status + "'\n"
+                         : "echo \"dpkg-query: no packages found matching $*\" >&2; exit 1\n";
+        stub("dpkg-query", answer);
+        stub("apt-get", "echo \"apt-get $*\" >>'" + aptLog.string() +
+                            "'\necho 'E: stub apt-get, no root here' >&2\nexit 100\n");
+        // sudo -n apt-get ... as a user: the stub apt-get all the same, never the real sudo.
+        stub("sudo", "[ \"$1\" != -n ] || shift\nexec \"$@\"\n");
+    }
+    void stub(const char *name, const std::string &body) {
+        const fs::path path = stubs / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    fs::path stubs, aptLog;
+};
+
+TEST_P(PackageCheckTest, InstallsOnlyWhatDpkgDoesNotHaveInstalled) {
+    const DpkgState &state = GetParam();
+    const std::string path = stubs.string() + ":" + std::getenv("PATH");
+    testsupport::ChildProcess install = testsupport::ChildProcess::start(
+        ROBOT_SOURCE_DIR "/scripts/install-deps.sh", {"fresh-root"}, {{"PATH", path}});
+    const std::optional<int> status = install.waitExit(60s);
+    const bool aptRan = fs::exists(aptLog);
+    const std::string said = state.status ? std::string("'") + state.status + "'"
+                                          : std::string("that there is no such package");
+    if (state.installed) {
+        EXPECT_EQ(status, 0) << "dpkg-query said " << said << ", which is installed, yet "
+                             << "install-deps failed: " << install.output();
+        EXPECT_FALSE(aptRan) << "dpkg-query said " << said << ", which is installed, yet "
+                             << "install-deps ran apt-get: " << install.output();
+    } else {
+        EXPECT_EQ(status, 1) << "dpkg-query said " << said << ", which is not installed, and "
+                             << "apt-get failed, yet install-deps did not fail: "
+                             << install.output();
+        EXPECT_TRUE(aptRan) << "dpkg-query said " << said << ", which is not installed, yet "
+                            << "install-deps did not ask apt-get for it: " << install.output();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, PackageCheckTest, testing::ValuesIn(dpkgStates),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Groups, InstallDepsGroupTest, testing::ValuesIn(cases),
                          [](const auto &info) {

@@ -70,11 +70,11 @@ std::string quoted(const std::string &text) {
     return out + "'";
 }
 
-// A fresh folder under /tmp, removed with everything in it at the end of the scope.
+// A fresh folder in the tests' own, removed with everything in it at the end of the scope.
 class TempDir {
   public:
     explicit TempDir(const char *name) {
-        std::string pattern = std::string("/tmp/") + name + "_XXXXXX";
+        std::string pattern = testing::TempDir() + name + "_XXXXXX";
         if (mkdtemp(pattern.data()))
             path_ = pattern;
     }

@@ -210,8 +210,7 @@ int subWindowWidth() {
 }
 
 std::string layoutPath() {
-    return (std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-            "/panel_test_layout." + std::to_string(getpid()));
+    return testing::TempDir() + "panel_test_layout." + std::to_string(getpid());
 }
 
 // The layout file goes when the process ends; every suite here reads it.

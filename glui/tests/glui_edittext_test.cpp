@@ -310,41 +310,123 @@ TEST(EditTextTest, AStringTakesAnyLength) {
 
 // GLUI cannot know a char buffer's size; this one holds 299 characters and the NUL, with
 // guard bytes after it that must stay as they are.
-TEST(EditTextTest, ACharBufferGetsNoMoreThanItHolds) {
-    constexpr int MAX = testsupport::GLUI_CHAR_LIVE_VAR_MAX;
-    struct Guarded {
-        char text[MAX + 1];
-        unsigned char guard[64];
-    } buffer;
-    std::memset(buffer.text, 0, sizeof buffer.text);
-    std::memset(buffer.guard, 0xa5, sizeof buffer.guard);
-    auto guardIntact = [&] {
+class CharBufferPanel {
+  public:
+    static constexpr int MAX = testsupport::GLUI_CHAR_LIVE_VAR_MAX;
+    CharBufferPanel() {
+        std::memset(buffer.text, 0, sizeof buffer.text);
+        std::memset(buffer.guard, 0xa5, sizeof buffer.guard);
+        editCalls = 0;
+        edit = demo.glui->add_edittext("Buf", GLUI_EDITTEXT_TEXT, buffer.text, EDIT, countEdit);
+        const long frames = glui_testing::frame_count(demo.glui);
+        EXPECT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(demo.glui) > frames; }));
+    }
+    bool guardIntact() const {
         for (unsigned char g : buffer.guard)
             if (g != 0xa5)
                 return false;
         return true;
-    };
+    }
+    // Focus with the caret after the text.
+    void clickAtEnd() {
+        const Rect b = demo.rect(edit, "field");
+        demo.x.click(demo.xWindow, b.x + b.w - 4, b.centerY());
+    }
+    // Return, and the text taken.
+    void take() {
+        demo.x.key(XK_Return);
+        EXPECT_TRUE(demo.pumpUntil([&] { return editCalls == 1; })) << "Return took no text";
+    }
+
     DemoPanel demo;
-    editCalls = 0;
-    GLUI_EditText *edit =
-        demo.glui->add_edittext("Buf", GLUI_EDITTEXT_TEXT, buffer.text, EDIT, countEdit);
-    const long frames = glui_testing::frame_count(demo.glui);
-    ASSERT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(demo.glui) > frames; }));
+    struct Guarded {
+        char text[MAX + 1];
+        unsigned char guard[64];
+    } buffer;
+    GLUI_EditText *edit = nullptr;
+};
 
-    edit->set_text(std::string(400, 's').c_str());
-    EXPECT_EQ(std::strlen(buffer.text), (size_t)MAX);
+TEST(EditTextTest, ACharBufferGetsNoMoreThanItHolds) {
+    constexpr int MAX = CharBufferPanel::MAX;
+    CharBufferPanel panel;
+    GLUI_EditText *edit = panel.edit;
+    panel.edit->set_text(std::string(400, 's').c_str());
+    EXPECT_EQ(std::strlen(panel.buffer.text), (size_t)MAX);
     EXPECT_EQ(edit->get_text().size(), (size_t)MAX);
-    EXPECT_TRUE(guardIntact()) << "set_text wrote past the buffer";
+    EXPECT_TRUE(panel.guardIntact()) << "set_text wrote past the buffer";
 
-    const Rect b = demo.rect(edit, "field");
-    demo.x.click(demo.xWindow, b.x + b.w - 4, b.centerY());
-    demo.x.ctrlKey(XK_u);
-    demo.x.type(std::string(MAX + 10, 't'));
-    demo.x.key(XK_Return);
-    EXPECT_TRUE(demo.pumpUntil([&] { return editCalls == 1; }));
-    EXPECT_EQ(std::string(buffer.text), std::string(MAX, 't'));
-    EXPECT_TRUE(guardIntact()) << "typing wrote past the buffer";
+    panel.clickAtEnd();
+    panel.demo.x.ctrlKey(XK_u);
+    panel.demo.x.type(std::string(MAX + 10, 't'));
+    panel.take();
+    EXPECT_EQ(std::string(panel.buffer.text), std::string(MAX, 't'));
+    EXPECT_TRUE(panel.guardIntact()) << "typing wrote past the buffer";
 }
+
+// Text past the buffer's size, however it comes: the field, get_text() and the buffer keep the
+// same first 299 characters, so the field never shows what the program does not have.
+struct OverflowRow {
+    const char *name;
+    void (*fill)(CharBufferPanel &);
+    std::string expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const OverflowRow &r) {
+    return out << r.name;
+}
+
+class CharBufferOverflowTest : public testing::TestWithParam<OverflowRow> {};
+
+TEST_P(CharBufferOverflowTest, FieldGetTextAndBufferHoldTheSameText) {
+    CharBufferPanel panel;
+    GetParam().fill(panel);
+    const std::string field = panel.edit->get_text();
+    const std::string buffer = panel.buffer.text;
+    EXPECT_EQ(field.size(), GetParam().expected.size())
+        << "the field holds " << field.size() << " characters, the buffer " << buffer.size();
+    EXPECT_EQ(field, GetParam().expected) << "the field holds other text than was put in";
+    EXPECT_EQ(buffer, field) << "the buffer holds " << buffer.size()
+                             << " characters, the field shows " << field.size();
+    EXPECT_TRUE(panel.guardIntact()) << "the text was written past the buffer";
+}
+
+constexpr int BUFFER_MAX = CharBufferPanel::MAX;
+
+INSTANTIATE_TEST_SUITE_P(
+    Overflows, CharBufferOverflowTest,
+    testing::Values(
+        OverflowRow{"SetText",
+                    [](CharBufferPanel &p) { p.edit->set_text(std::string(400, 's').c_str()); },
+                    std::string(BUFFER_MAX, 's')},
+        // Up to the end, a key at a time, each shown before the next, and on past it.
+        OverflowRow{"TypedKeyByKey",
+                    [](CharBufferPanel &p) {
+                        const size_t start = BUFFER_MAX - 2;
+                        p.edit->set_text(std::string(start, 's').c_str());
+                        p.clickAtEnd();
+                        p.demo.x.key(XK_End); // the long text scrolls: the click is in it
+                        for (size_t typed = 1; typed <= 4; ++typed) {
+                            p.demo.x.key(XK_k);
+                            // Past the end the field does not change, so nothing is to wait
+                            // for: the keys are handled in order, before the Return.
+                            if (start + typed <= BUFFER_MAX) {
+                                EXPECT_TRUE(p.demo.pumpUntil([&] {
+                                    return p.edit->get_text().size() == start + typed;
+                                })) << "the field did not take a typed key";
+                            }
+                        }
+                        p.take();
+                    },
+                    std::string(BUFFER_MAX - 2, 's') + "kk"},
+        // As much as a paste brings, all the keys at once.
+        OverflowRow{"PasteLengthBurst",
+                    [](CharBufferPanel &p) {
+                        p.clickAtEnd();
+                        p.demo.x.type(std::string(BUFFER_MAX + 50, 'p'));
+                        p.take();
+                    },
+                    std::string(BUFFER_MAX, 'p')}),
+    caseName<OverflowRow>);
 
 // ---- Numbers
 class IntEntryTest : public testing::TestWithParam<testsupport::GluiIntEntry> {};

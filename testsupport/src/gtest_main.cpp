@@ -1,18 +1,48 @@
 // The tests' main: a private X server for the whole test process, so that every test sees a
-// display of its own and test processes can run in parallel.
+// display of its own and test processes can run in parallel, and a folder of the process's own
+// for every file its tests write, so that two suites at once on one machine (two checkouts, or
+// CI beside a developer) share no file name.
 #include "testsupport/glut.h"
 #include "testsupport/xvfb.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A fresh folder under TMPDIR (or /tmp), made the tests' TEST_TMPDIR, which GoogleTest's
+// TempDir() returns, and the TMPDIR of the programs and scripts they start. Empty on failure.
+std::string makeRunFolder() {
+    const char *base = std::getenv("TMPDIR");
+    std::string folder = std::string(base && *base ? base : "/tmp") + "/robot-test.XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        std::fprintf(stderr, "cannot make the tests' folder %s: %s\n", folder.c_str(),
+                     std::strerror(errno));
+        return {};
+    }
+    setenv("TEST_TMPDIR", folder.c_str(), 1);
+    setenv("TMPDIR", folder.c_str(), 1);
+    return folder;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     // Test discovery lists the tests at build time; it needs no server.
     const bool serverNeeded = !GTEST_FLAG_GET(list_tests);
+    std::string runFolder;
     if (serverNeeded) {
+        runFolder = makeRunFolder();
+        if (runFolder.empty())
+            return 1;
         try {
             testsupport::detail::startPrivateDisplay();
         } catch (const std::exception &e) {
@@ -24,6 +54,8 @@ int main(int argc, char **argv) {
     if (serverNeeded) {
         testsupport::detail::shutdownGlut();
         testsupport::detail::stopPrivateDisplay();
+        std::error_code ignored; // a file a test left behind is no reason to fail the run
+        std::filesystem::remove_all(runFolder, ignored);
     }
     return result;
 }
