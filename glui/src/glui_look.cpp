@@ -81,6 +81,14 @@ ImU32 light() {
     return LIGHT;
 }
 
+ImU32 shadow() {
+    return SHADOW;
+}
+
+ImU32 dark() {
+    return DARK;
+}
+
 void windowEdge(ImDrawList *dl, int width, int height) {
     const Rect r{0, 0, width, height};
     hline(dl, 0, right(r), 0, SHADOW);

@@ -29,6 +29,8 @@ ImU32 text();
 ImU32 disabledText();
 ImU32 disabledOutline();
 ImU32 light();
+ImU32 shadow();
+ImU32 dark();
 
 // The sub-window's edge: a shadow line all round, a light one inside it at the top and left.
 void windowEdge(ImDrawList *dl, int width, int height);

@@ -53,6 +53,12 @@ RepeatRecord &repeatRecord() {
     return *record;
 }
 
+// Each scroll bar's last hold, from its press.
+std::map<const Node *, std::vector<glui_testing::ScrollStep>> &scrollHolds() {
+    static auto *holds = new std::map<const Node *, std::vector<glui_testing::ScrollStep>>;
+    return *holds;
+}
+
 // Read at each layout change rather than once, so a test can switch it on for one panel.
 const char *dumpPath() {
     const char *path = std::getenv("GLUI_DUMP_LAYOUT");
@@ -156,6 +162,14 @@ void repeatTicked(const Node &spinner) {
     ++repeatRecord().ticks[&spinner];
 }
 
+void scrollbarPressed(const Node &bar, double value) {
+    scrollHolds()[&bar] = {glui_testing::ScrollStep{0.0, value}};
+}
+
+void scrollbarStepped(const Node &bar, double ms, double value) {
+    scrollHolds()[&bar].push_back(glui_testing::ScrollStep{ms, value});
+}
+
 } // namespace test_hooks
 } // namespace glui_detail
 
@@ -212,6 +226,12 @@ long spinner_repeat_ticks(GLUI_Spinner *spinner) {
 
 bool spinner_repeat_armed() {
     return glui_detail::test_hooks::repeatRecord().armed > 0;
+}
+
+std::vector<ScrollStep> scrollbar_hold(GLUI_Scrollbar *bar) {
+    const auto &holds = glui_detail::test_hooks::scrollHolds();
+    auto it = holds.find(node_of(bar));
+    return it == holds.end() ? std::vector<ScrollStep>() : it->second;
 }
 
 } // namespace glui_testing

@@ -28,6 +28,10 @@ void panelClosed(const GLUI *panel);
 void repeatArmed();
 void repeatRan();
 void repeatTicked(const Node &spinner);
+// A scroll bar's zone was pressed with the bar at value; a held bar made its steps due ms
+// after the press, to value.
+void scrollbarPressed(const Node &bar, double value);
+void scrollbarStepped(const Node &bar, double ms, double value);
 #else
 inline void panelMade(const GLUI *, int) {}
 inline void layoutArranged(const GLUI *, const Rect &, const Node &, bool) {}
@@ -37,6 +41,8 @@ inline void panelClosed(const GLUI *) {}
 inline void repeatArmed() {}
 inline void repeatRan() {}
 inline void repeatTicked(const Node &) {}
+inline void scrollbarPressed(const Node &, double) {}
+inline void scrollbarStepped(const Node &, double, double) {}
 #endif
 
 } // namespace test_hooks

@@ -13,10 +13,10 @@
 // header.
 //
 // Controls: buttons, static texts, separators, edit texts, panels, rollouts, columns, check
-// boxes, int and float spinners, radio groups and their buttons, list boxes, an arcball
-// rotation control and translation pads (XY, X, Y and Z).
+// boxes, int and float spinners, radio groups and their buttons, list boxes, scroll bars, an
+// arcball rotation control and translation pads (XY, X, Y and Z).
 //
-// Not implemented: text boxes, lists, scroll bars, trees, file browsers, command lines. The
+// Not implemented: text boxes, lists, trees, file browsers, command lines. The
 // header does not include GLUT's; programs include <GL/glut.h> themselves, as they must with
 // GLUI.
 //
@@ -78,6 +78,21 @@
 #define GLUI_ALIGN_CENTER 1
 #define GLUI_ALIGN_RIGHT 2
 #define GLUI_ALIGN_LEFT 3
+
+#define GLUI_SCROLL_VERTICAL 0
+#define GLUI_SCROLL_HORIZONTAL 1
+#define GLUI_SCROLL_INT 2
+#define GLUI_SCROLL_FLOAT 3
+#define GLUI_SCROLL_ARROW_WIDTH 16
+#define GLUI_SCROLL_ARROW_HEIGHT 16
+#define GLUI_SCROLL_BOX_MIN_HEIGHT 5
+#define GLUI_SCROLL_BOX_STD_HEIGHT 16
+#define GLUI_SCROLL_STATE_NONE 0
+#define GLUI_SCROLL_STATE_UP 1
+#define GLUI_SCROLL_STATE_DOWN 2
+#define GLUI_SCROLL_STATE_BOTH 3
+#define GLUI_SCROLL_STATE_SCROLL 4
+#define GLUI_SCROLL_DEFAULT_GROWTH_EXP 1.05f
 
 class GLUI;
 class GLUI_Control;
@@ -308,6 +323,44 @@ class GLUI_Listbox : public GLUI_Control {
     int add_item(int id, const char *text);
     int delete_item(int id);
     int delete_item(const char *text);
+};
+
+// A scroll bar, horizontal (GLUI_SCROLL_HORIZONTAL; any other value is vertical) or vertical,
+// of ints (GLUI_SCROLL_INT) or floats (GLUI_SCROLL_FLOAT), 130 long and 16 across (set_w sets a
+// horizontal bar's length, set_h a vertical one's; the other is ignored). Its range is 0 to 100
+// (ints) or 0 to 1 (floats), widened to take the live variable's first value; a vertical bar's
+// high end is at the top. A click on an arrow or the track beside the thumb steps the value
+// towards that end (an int bar by 1 and then by a growth step, each with its callback); held,
+// an int bar goes on at 50 units a second, a float bar faster and faster (its step grows 1.05
+// times every 3.5 ms, from a 800th of the range to a 100th). The thumb drags the value. The
+// arrow keys step as a click does (Left, Down: towards the low end). The callback runs at each
+// change the user makes, and once at the bar's first step even if nothing changed.
+class GLUI_Scrollbar : public GLUI_Control {
+  public:
+    GLUI_Scrollbar(GLUI_Node *parent, const GLUI_String &name,
+                   int horz_vert = GLUI_SCROLL_HORIZONTAL, int data_type = GLUI_SCROLL_INT,
+                   int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Scrollbar(GLUI_Node *parent, const GLUI_String &name, int horz_vert, int *live_var,
+                   int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Scrollbar(GLUI_Node *parent, const GLUI_String &name, int horz_vert, float *live_var,
+                   int id = -1, GLUI_CB callback = GLUI_CB());
+    // The first end is at the left (bottom), and may be above the second; the value is clamped
+    // into the range. limit_type is taken as GLUI_LIMIT_CLAMP whatever it is. An int range is a
+    // float bar's range too.
+    void set_int_limits(int low, int high, int limit_type = GLUI_LIMIT_CLAMP);
+    void set_float_limits(float low, float high, int limit_type = GLUI_LIMIT_CLAMP);
+    // Multiplies each growth step of a click or hold (1 by default).
+    void set_speed(float speed);
+    // With an object, cb runs in place of the bar's callback, given the bar, whose
+    // associated_object is then obj; with none, nothing changes.
+    void set_object_callback(GLUI_CB cb = GLUI_CB(), GLUI_Control *obj = nullptr);
+    GLUI_Control *associated_object = nullptr;
+    // Only a vertical bar's height and a horizontal bar's width can be set.
+    void set_w(int new_w) override;
+    void set_h(int new_h) override;
+
+  private:
+    bool horizontal = true;
 };
 
 // One control sub-window. Controls stack top to bottom in the order added; a column starts a

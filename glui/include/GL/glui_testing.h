@@ -14,13 +14,17 @@
 // "toplevel x y w h", its place on the screen as asked for and its size, and its controls'
 // lines are in its own pixels. Kinds: button, statictext, checkbox, panel, rollout,
 // rollout.title, rotation, rotation.ball, translation, translation.pad, spinner, spinner.field,
-// spinner.up, spinner.down, edittext, edittext.field, separator. The label is the rest of the
+// spinner.up, spinner.down, edittext, edittext.field, separator, scrollbar, scrollbar.left,
+// scrollbar.right (horizontal), scrollbar.up, scrollbar.down (vertical), scrollbar.track,
+// scrollbar.thumb (none while the range is empty). The label is the rest of the
 // line and may be empty or hold spaces. Columns have no line.
 // Controls inside a closed rollout are left out.
 #ifndef GLUI_COMPAT_GLUI_TESTING_H
 #define GLUI_COMPAT_GLUI_TESTING_H
 
 #include <GL/glui.h>
+
+#include <vector>
 
 namespace glui_testing {
 
@@ -51,6 +55,15 @@ long spinner_repeat_ticks(GLUI_Spinner *spinner);
 // Whether the arrow-repeat timer is armed. It is while an arrow is held, and after the release
 // until the tick last armed has come (GLUT cannot take a timer back); that tick does nothing.
 bool spinner_repeat_armed();
+
+// A scroll bar's last press on an arrow or the track, and the hold after it: first the value at
+// the press (ms 0), then at each frame of the hold that made its steps due, the time since the
+// press on the toolkit's clock (ms) and the value the steps left.
+struct ScrollStep {
+    double ms;
+    double value;
+};
+std::vector<ScrollStep> scrollbar_hold(GLUI_Scrollbar *bar);
 
 } // namespace glui_testing
 
