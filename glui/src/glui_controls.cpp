@@ -1,5 +1,6 @@
-// glui_controls.cpp: Node and the simple controls (button, static text, check box), the
-// containers (top level, panel, rollout, with their columns) and the ImGui hit box they share.
+// glui_controls.cpp: the simple controls (button, static text, check box, separator) and the
+// containers' kinds (the window's top level, panels, rollouts), with their constructors and add
+// functions.
 //
 // Controls place ImGui items at rectangles of their own layout, rather than letting ImGui flow
 // them, so that the panel keeps GLUI's column layout and tests can be told where each control
@@ -15,113 +16,6 @@
 #include <vector>
 
 namespace glui_detail {
-
-HitBox hitBox(const Rect &r, const char *str_id) {
-    HitBox box;
-    // ImGui takes no item without an area.
-    if (r.w <= 0 || r.h <= 0)
-        return box;
-    ImGui::SetCursorScreenPos(ImVec2((float)r.x, (float)r.y));
-    box.clicked = ImGui::InvisibleButton(str_id, ImVec2((float)r.w, (float)r.h));
-    box.hovered = ImGui::IsItemHovered();
-    box.held = ImGui::IsItemActive();
-    box.activated = ImGui::IsItemActivated();
-    return box;
-}
-
-ImVec2 mousePos() {
-    return ImGui::GetIO().MousePos;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Node
-
-Node::Node(Host *host, const std::string &name, int id, GLUI_CB cb)
-    : host(host), name(name), id(id), cb(cb) {}
-
-void Node::arrange(const Rect &r, bool vis) {
-    layout = r;
-    rect = drawnRect(r);
-    visible = vis;
-    if (handle) {
-        handle->x_abs = r.x;
-        handle->y_abs = r.y;
-        handle->w = r.w;
-        handle->h = r.h;
-        handle->hidden = !vis;
-    }
-}
-
-void Node::publish() {
-    if (!handle)
-        return;
-    handle->glui = host->gluiWindow();
-    handle->user_id = id;
-    handle->name = name;
-    handle->enabled = enabled;
-    handle->hidden = !visible;
-    handle->int_val = intVal();
-    handle->float_val = floatVal();
-    handle->text = text();
-}
-
-void Node::publishTree() {
-    publish();
-    // The nodes are the tree's own; children() hands them out read-only for walking.
-    for (const Node *child : children())
-        const_cast<Node *>(child)->publishTree();
-}
-
-namespace {
-// Disabled nodes being drawn, the one being drawn and those round it.
-int disabledDepth = 0;
-} // namespace
-
-void Node::render() {
-    // ImGui then gives the node's items no hover, press or keys; its look is the node's own
-    // (the style's DisabledAlpha is 1), the disabled look while drawnEnabled() says so.
-    if (!enabled) {
-        ImGui::BeginDisabled();
-        ++disabledDepth;
-    }
-    draw();
-    if (!enabled) {
-        --disabledDepth;
-        ImGui::EndDisabled();
-    }
-}
-
-bool Node::drawnEnabled() {
-    return disabledDepth == 0;
-}
-
-void Node::setEnabled(bool on) {
-    if (enabled == on)
-        return;
-    enabled = on;
-    host->enabledChanged(this);
-}
-
-int Node::widthFor(int least, int needed) const {
-    return std::max(wantW > 0 ? wantW : least, needed);
-}
-
-int Node::heightFor(int least) const {
-    return wantH > 0 ? wantH : least;
-}
-
-void Node::collectStops(std::vector<FocusStop> &out) {
-    if (!visible || !enabled)
-        return;
-    for (int stop = 0; stop < focusStops(); ++stop)
-        out.push_back(FocusStop{this, stop});
-}
-
-void Node::drawLabel(ImDrawList *dl, int x, int y) const {
-    look::label(dl, x, y, name, drawnEnabled());
-    if (hasFocus())
-        look::focusMark(dl, x, y, name);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Button
@@ -264,7 +158,7 @@ class CheckboxNode final : public Node {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Separator and column
+// Separator
 
 // A groove across the column it stands in, from 5% to 95% of the column's width, as GLUI's.
 class SeparatorNode final : public Node {
@@ -281,24 +175,6 @@ class SeparatorNode final : public Node {
         look::separator(ImGui::GetWindowDrawList(), columnSpan.x + columnSpan.w * 5 / 100,
                         columnSpan.x + columnSpan.w * 95 / 100, layout.y + 3);
     }
-};
-
-// A column made by add_column: GLUI reports it over the column's width and the height of the
-// container's controls; its bar, if any, is drawn just left of it.
-class ColumnNode final : public Node {
-  public:
-    ColumnNode(Host *host, bool bar) : Node(host, "", -1, GLUI_CB()), bar(bar) {}
-    const char *kind() const override { return "column"; }
-    Size measure() override { return natural; }
-
-    void draw() override {
-        if (bar)
-            look::etchedLine(ImGui::GetWindowDrawList(), layout.x - 2, layout.y + 1,
-                             layout.y + layout.h - 1);
-    }
-
-  private:
-    bool bar;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -410,139 +286,6 @@ class RolloutNode final : public Container {
 };
 
 } // namespace
-
-Container::Container(Host *host, const std::string &name, int type)
-    : Node(host, name, -1, GLUI_CB()), type(type), columns(1) {}
-
-void Container::add(Node *child) {
-    columns.back().nodes.push_back(child);
-}
-
-Node *Container::addColumn(bool bar) {
-    columns.push_back(Column());
-    columns.back().bar = bar;
-    columns.back().node = new ColumnNode(host, bar);
-    return columns.back().node;
-}
-
-int Container::insetTop() const {
-    return type == GLUI_PANEL_EMBOSSED && !name.empty() ? NAMED_PANEL_TOP : LAYOUT_MARGIN;
-}
-
-int Container::minWidth() const {
-    return type == GLUI_PANEL_EMBOSSED && !name.empty() ? look::textWidth(name) + NAMED_PANEL_ROOM
-                                                        : 0;
-}
-
-int Container::slotHeight(const Node *n) {
-    const auto *c = dynamic_cast<const Container *>(n);
-    return n->natural.h + (c && c->isPanel() ? 2 * PANEL_GAP : 0);
-}
-
-Size Container::measure() {
-    int contentW = 0, contentH = 0;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        Column &col = columns[i];
-        int widest = 0;
-        col.height = 0;
-        for (Node *n : col.nodes) {
-            Size s = n->measure();
-            // A size the program set widens a control that does not take it itself.
-            n->natural.w = std::max(s.w, n->wantW);
-            n->natural.h = std::max(s.h, n->wantH);
-            widest = std::max(widest, n->natural.w);
-            col.height += slotHeight(n) + (col.height ? CONTROL_GAP : 0);
-        }
-        // Every column but the first has room left of its controls; the first only when it is
-        // the only one.
-        col.width = widest + (i > 0 || columns.size() == 1 ? COLUMN_PAD : 0);
-        contentW += col.width + (i ? COLUMN_GAP : 0);
-        contentH = std::max(contentH, col.height);
-    }
-    natural.w = std::max({minWidth(), wantW, contentW + 2 * LAYOUT_MARGIN});
-    natural.h = std::max(wantH, contentH + insetTop() + insetBottom());
-    return natural;
-}
-
-void Container::arrange(const Rect &r, bool vis) {
-    Node::arrange(r, vis);
-    bool childVis = vis && childrenVisible();
-    int contentW = -COLUMN_GAP, contentH = 0;
-    for (const Column &col : columns) {
-        contentW += col.width + COLUMN_GAP;
-        contentH = std::max(contentH, col.height);
-    }
-    // Extra width is shared out between the columns, the remainder going to the last.
-    const int n = (int)columns.size();
-    const int extra = std::max(0, r.w - 2 * LAYOUT_MARGIN - contentW);
-    const int top = r.y + insetTop();
-    int x = r.x + LAYOUT_MARGIN;
-    for (int i = 0; i < n; ++i) {
-        Column &col = columns[i];
-        const int width = col.width + extra / n + (i == n - 1 ? extra % n : 0);
-        col.x = x;
-        if (col.node)
-            col.node->arrange(Rect{x, top, width, contentH}, childVis);
-        int y = top;
-        for (Node *node : col.nodes) {
-            const bool panel = slotHeight(node) != node->natural.h;
-            if (panel)
-                y += PANEL_GAP;
-            Rect slot{x, y, node->natural.w, node->natural.h};
-            switch (node->alignment()) {
-            case Align::Left:
-                slot.x = x + (i > 0 ? COLUMN_PAD : 0);
-                break;
-            case Align::Center:
-                slot.x = x + (width - slot.w) / 2;
-                break;
-            case Align::Right:
-                slot.x = x + width - slot.w;
-                break;
-            }
-            node->columnSpan = Rect{x, 0, width, 0};
-            node->arrange(slot, childVis);
-            y += node->natural.h + (panel ? PANEL_GAP : 0) + CONTROL_GAP;
-        }
-        x += width + COLUMN_GAP;
-    }
-}
-
-void Container::drawColumns() {
-    for (Column &col : columns) {
-        if (col.node)
-            col.node->draw();
-        for (Node *n : col.nodes)
-            if (n->visible)
-                n->render();
-    }
-}
-
-void Container::draw() {
-    drawColumns();
-}
-
-void Container::collectStops(std::vector<FocusStop> &out) {
-    Node::collectStops(out);
-    if (!visible || !enabled || !childrenVisible())
-        return;
-    for (const Column &col : columns)
-        for (Node *n : col.nodes)
-            n->collectStops(out);
-}
-
-void Container::syncLive() {
-    for (const Column &col : columns)
-        for (Node *n : col.nodes)
-            n->syncLive();
-}
-
-std::vector<const Node *> Container::children() const {
-    std::vector<const Node *> all;
-    for (const Column &col : columns)
-        all.insert(all.end(), col.nodes.begin(), col.nodes.end());
-    return all;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Factories

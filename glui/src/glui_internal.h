@@ -92,6 +92,8 @@ constexpr int MANIPULATOR_BOTTOM = 3; // below the label's line
 enum class Align { Left, Center, Right };
 
 class Node;
+class Container;
+class Host;
 
 // The keys a focused control acts on.
 enum class Key { Space, Left, Right, Up, Down };
@@ -113,9 +115,33 @@ struct FocusStop {
     bool operator==(const FocusStop &o) const { return node == o.node && stop == o.stop; }
 };
 
+// What follows the pointer over a panel as the next press will find it: a list box's menu,
+// which freeglut opens on a press of the button it is attached to (glui_listbox.cpp).
+class PointerWatch {
+  public:
+    // The pointer moved, no button held, to (x, y) over the host's window, GLUT's current one.
+    virtual void pointerMoved(const Host *host, int x, int y) = 0;
+    // The host drew a frame: what it drew (a control disabled, hidden or moved) is what the
+    // next press finds.
+    virtual void frameDrawn(const Host *host) = 0;
+    // A control of the host was disabled or enabled.
+    virtual void enabledChanged(const Host *host) = 0;
+
+  protected:
+    ~PointerWatch() = default;
+};
+
 // What a node tells the panel it sits in, and the little it asks of it.
 class Host {
   public:
+    // The program added a control or a column, or set a label, a size or an alignment: the
+    // panel is laid out again.
+    virtual void programChanged() = 0;
+    // The panel's top level, which controls made with the window as parent go into.
+    virtual Container *topLevel() const = 0;
+    // The watch hears of the panel's pointer, frames and enabling from now on (once, however
+    // often it asks).
+    virtual void watchPointer(PointerWatch *watch) = 0;
     // The node's size, label or shown children changed: the panel is arranged again before its
     // next frame, and drawn again.
     virtual void layoutChanged() = 0;
@@ -142,6 +168,8 @@ class Host {
     virtual void arrange() = 0;
     // The GLUI window the node is in, as the program knows it.
     virtual GLUI *gluiWindow() = 0;
+    // Every control's public data (GLUI_Control::int_val, ...) takes its state.
+    virtual void publishAll() = 0;
 
   protected:
     ~Host() = default;
@@ -385,17 +413,6 @@ Node *newRadioGroup(Host *host, int *live, int id, GLUI_CB cb);
 // The button puts itself in its group (the node newRadioGroup made), last.
 Node *newRadioButton(Node *group, const std::string &name);
 Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
-
-// The pointer moved, no button held, to (x, y) over the host's sub-window, which is GLUT's
-// current window: the menu of the list box under it, if any, is attached to the window's left
-// button, and none otherwise (glui_listbox.cpp).
-void menuUnderPointer(const Host *host, int x, int y);
-// The same after each frame, with the pointer where the panel last saw it: what the frame
-// drew (a box disabled, hidden or moved) is what the next press finds.
-void menuAfterFrame(const Host *host);
-// A control of the host was disabled or enabled: no menu stays attached until the next frame,
-// for a press that comes first.
-void menuLetGo(const Host *host);
 
 } // namespace glui_detail
 

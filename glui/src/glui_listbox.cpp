@@ -248,13 +248,6 @@ void menuStatus(int status, int, int) {
         }
 }
 
-ListboxNode::ListboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
-    : Node(host, name, id, cb), live(live), value(live ? *live : 0) {
-    if (allListboxes().empty())
-        glutMenuStatusFunc(menuStatus);
-    allListboxes().push_back(this);
-}
-
 // The menu attached to a panel's sub-window's left button, 0 for none.
 struct Attached {
     const Host *host;
@@ -284,8 +277,9 @@ void attach(Attached &at, int want) {
         glutSetMenu(previous);
 }
 
-} // namespace
-
+// The pointer moved, no button held, to (x, y) over the host's sub-window, which is GLUT's
+// current window: the menu of the list box under it, if any, is attached to the window's left
+// button, and none otherwise.
 void menuUnderPointer(const Host *host, int x, int y) {
     if (allListboxes().empty() || menusInUse || host->closed())
         return;
@@ -301,6 +295,8 @@ void menuUnderPointer(const Host *host, int x, int y) {
     attach(*at, want);
 }
 
+// The same after each frame, with the pointer where the panel last saw it: what the frame
+// drew (a box disabled, hidden or moved) is what the next press finds.
 void menuAfterFrame(const Host *host) {
     if (allListboxes().empty() || host->closed())
         return;
@@ -311,6 +307,8 @@ void menuAfterFrame(const Host *host) {
         menuUnderPointer(host, -1, -1);
 }
 
+// A control of the host was disabled or enabled: no menu stays attached until the next frame,
+// for a press that comes first.
 void menuLetGo(const Host *host) {
     if (menusInUse || host->closed())
         return;
@@ -322,6 +320,26 @@ void menuLetGo(const Host *host) {
             if (previous)
                 glutSetWindow(previous);
         }
+}
+
+// Every panel with a list box has its menus follow its pointer.
+class MenuWatch final : public PointerWatch {
+  public:
+    void pointerMoved(const Host *host, int x, int y) override { menuUnderPointer(host, x, y); }
+    void frameDrawn(const Host *host) override { menuAfterFrame(host); }
+    void enabledChanged(const Host *host) override { menuLetGo(host); }
+};
+
+MenuWatch menuWatch;
+
+} // namespace
+
+ListboxNode::ListboxNode(Host *host, const std::string &name, int *live, int id, GLUI_CB cb)
+    : Node(host, name, id, cb), live(live), value(live ? *live : 0) {
+    if (allListboxes().empty())
+        glutMenuStatusFunc(menuStatus);
+    allListboxes().push_back(this);
+    host->watchPointer(&menuWatch);
 }
 
 Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {

@@ -1,22 +1,20 @@
-// glui_window.cpp: the control sub-window (Window, the object behind GLUI), its GLUT callbacks,
-// the ImGui frame, GLUI_Master and the add functions.
+// glui_window.cpp: the object behind GLUI (Window, glui_window.h): a sub-window docked on one
+// side of its parent or a top-level window of its own, its place, the ImGui frame, the focus,
+// the callbacks' queue, and GLUI's own members.
 //
 // Each panel has its own ImGui context and draws with ImGui's OpenGL2 renderer in its own GL
 // context. There is no frame loop: frames are drawn for each event, right inside the GLUT
-// callback, because ImGui reads the input at each frame and the next frame may be long in
-// coming: ImGui 1.86 would miss a press and release that both arrive between two frames.
-// Each callback's events are taken in that callback's frame (imgui_versions.h: ImGui 1.87 and
-// later are told not to hand them out over several). Hover-only motion just posts a redisplay.
-// A GLUI window is a sub-window docked on one side of its parent, or a top-level window of its
-// own. freeglut tells a sub-window nothing when its parent is resized, so a slow GLUT timer
-// compares the parent's size with the one the panel was placed for and does nothing else; a
-// reshape callback handed to GLUI_Master places the panels at once, before the program's.
+// callback (glui_window_events.cpp), because ImGui reads the input at each frame and the next
+// frame may be long in coming: ImGui 1.86 would miss a press and release that both arrive
+// between two frames. Each callback's events are taken in that callback's frame
+// (imgui_versions.h: ImGui 1.87 and later are told not to hand them out over several).
 //
 // The window calls its controls (glui_internal.h); they report back only through Host, which
 // it implements: what they report is taken up after the frame, or before the next.
+#include "glui_window.h"
+
 #include "glui_internal.h"
 #include "glui_look.h"
-#include "glui_platform.h"
 #include "glui_test_hooks.h"
 #include "imgui_versions.h"
 
@@ -27,192 +25,13 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <map>
-#include <string>
 #include <vector>
-
-GLUI_Master_Object GLUI_Master;
 
 namespace glui_detail {
 
-namespace {
-
-constexpr int WATCH_INTERVAL_MS = 250;
-
-// Where a panel sits: on a side of its parent, or in a window of its own.
-enum class Side { Left, Right, Top, Bottom, TopLevel };
-
-Side sideOf(long flags) {
-    if (flags & GLUI_SUBWINDOW_RIGHT)
-        return Side::Right;
-    if (flags & GLUI_SUBWINDOW_TOP)
-        return Side::Top;
-    if (flags & GLUI_SUBWINDOW_BOTTOM)
-        return Side::Bottom;
-    return Side::Left;
-}
-
-// The object behind GLUI: one GLUT sub-window with its own ImGui context and the tree of its
-// controls. Its state is its own: the controls tell it what happened through Host.
-class Window final : public GLUI, public Host {
-  public:
-    // A sub-window on a side of parentWindow, of that size, or (parentWindow 0, Side::TopLevel)
-    // a window of its own; at is where the GLUT window was made.
-    Window(int parentWindow, Side side, int subWindow, const Rect &at, int parentWidth,
-           int parentHeight);
-
-    int subWindow() const { return subId; }
-    int parentWindow() const { return parentId; }
-    bool alive() const { return !dead; }
-    // A closed sub-window's GLUT window, hidden, until its parent takes it along or a new
-    // sub-window of the same parent takes it over (0: none).
-    int keptWindow() const { return kept; }
-    void dropKept() { kept = 0; }
-    bool shown() const { return !dead && !hiddenNow; }
-    // The part of its parent a shown sub-window covers, in GL's viewport terms (origin at the
-    // bottom left) of a parent of the given size, taken off area.
-    void uncover(Rect &area) const;
-    // This window's own area, for a viewport while it is current.
-    Rect ownArea() const { return Rect{0, 0, width, height}; }
-    void hide();
-    void show();
-    void close();
-    // The focused control loses the focus (a click on the program's window).
-    void dropFocus();
-    // Places the sub-window for a parent of that size, now.
-    void followParent(int parentWidth, int parentHeight);
-    // Lays the controls out and places the window for them, now, if either is stale.
-    void placeNow() {
-        ensureLayout();
-        place();
-    }
-    // Makes the panel's ImGui context current.
-    void activate() const { ImGui::SetCurrentContext(context); }
-    void setMainWindow(int window) { gfxId = window; }
-    Container *topLevel() const { return top; }
-    // The program added a control or a column, or set a label: while the panel is being
-    // built it is sized at once, so that it never shows at a stale width.
-    void programChanged();
-
-    // Draws now, in the sub-window, as many frames as the events take (one, and the few more a
-    // node asks for, needFrame), each followed by the callbacks it queued.
-    void frame();
-    // For an input event: ImGui finds the window under the mouse from the previous frame's
-    // rectangles, clipped to that frame's display size, so after a resize one frame at the new
-    // size comes first (with the old input, so it changes nothing) or the event could miss.
-    void catchUpSize();
-    void reshaped(int width, int height);
-    // Tab (forwards) and Shift+Tab: the next shown stop, or none after the last (and before
-    // the first); from none, the first (or the last).
-    void moveFocus(bool forwards);
-    // A key for the focused stop; true if it did something.
-    bool focusKey(Key key);
-    // Whether the focused stop is a text field of the toolkit's own, and a key for it (a
-    // typed character, or a special key with c 0): true if it did something. Escape takes the
-    // field's text and leaves it.
-    bool textFocused() const;
-    bool textKey(unsigned char c, int special);
-    // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
-    // them again; false if the focus is on no such stop.
-    bool retakeText();
-    // Whether a spinner's field takes the keys (as of the last frame).
-    bool fieldHasKeys() const { return textActive; }
-    // The pointer left the panel: the field being typed into is left, its text taken.
-    void pointerLeft();
-    void watchParent();
-    void shutDown();
-    void syncLive();
-    void enableAll(bool on);
-
-    // Host
-    void layoutChanged() override;
-    void redraw() override;
-    void userChanged(Node *node) override;
-    void takeFocus(const FocusStop &stop) override;
-    bool hasFocus(const FocusStop &stop) const override { return focus == stop; }
-    void fieldTakesKeys() override { textActive = true; }
-    void needFrame() override { frameWanted = true; }
-    void drawNow() override { frame(); }
-    bool closed() const override { return dead; }
-    void arrange() override { ensureLayout(); }
-    GLUI *gluiWindow() override { return this; }
-    // Every control's public data (GLUI_Control::int_val, ...) takes its state.
-    void publishAll() {
-        if (top)
-            top->publishTree();
-    }
-    void enabledChanged(Node *node) override;
-
-  private:
-    // Brings rectangles up to date, and the size the window wants.
-    void ensureLayout();
-    // Moves and sizes the window to its side of the parent (as last measured) and the size its
-    // controls want; the current GLUT window is left as it was.
-    void place();
-    void reportLayout();
-    void setFocus(const FocusStop &to, bool byKey);
-    // One frame and its callbacks; returns whether it was the first at a new size.
-    bool drawFrame();
-    void runCallbacks();
-    // Where callbacks run and redisplays go: the main graphics window, else the parent, else
-    // (a top-level window without either) the panel's own.
-    int sceneWindow() const { return gfxId > 0 ? gfxId : parentId > 0 ? parentId : subId; }
-
-    int parentId;
-    Side side;
-    int subId;
-    int gfxId = -1;
-    bool dead = false;
-    int kept = 0;
-    bool hiddenNow = false;
-    int x = 0, y = 0;             // a sub-window's place in its parent
-    int width, height;            // as last placed
-    int parentW = 0, parentH = 0; // the parent's size it was placed for
-    int wantWidth = 0, wantHeight = 0;
-    ImGuiContext *context = nullptr;
-    Container *top = nullptr;
-    bool drawnOnce = false; // a frame has been drawn
-    ImVec2 drawnSize;       // display size of the last frame drawn
-    bool layoutDirty = true;
-
-    FocusStop focus;         // node null: no control has the focus
-    FocusStop focusWanted;   // what a press asked for, while focusAsked
-    bool focusAsked = false; // a press asked for the focus in this frame
-    bool textActive = false; // a spinner's field takes the keys (as of the last frame)
-    bool dropField = false;  // the next frame takes the keys from the field
-    bool frameWanted = false;
-    bool frameFollows = false; // a key is being handled, and frame() comes next
-
-    std::vector<Node *> pending; // callbacks to run after the frame
-    bool postScene = false;
-};
-
-// Every panel ever made. A closed panel stays listed, dead: programs may still hold pointers
-// to it and its controls, which are never freed. The list itself is never destroyed either,
-// so that all of them stay reachable to the very end (and no leak checker calls them lost).
 std::vector<Window *> &allWindows() {
     static std::vector<Window *> *all = new std::vector<Window *>;
     return *all;
-}
-
-// Whether a sub-window is open, which the size watch is for.
-bool anyDocked() {
-    for (Window *w : allWindows())
-        if (w->alive() && w->parentWindow() > 0)
-            return true;
-    return false;
-}
-
-bool watchArmed = false;
-
-// A GLUT window kept by a closed sub-window of that parent, now no longer kept; 0 if none.
-int takeKeptWindow(int parent) {
-    for (Window *w : allWindows())
-        if (const int kept = w->keptWindow(); kept && w->parentWindow() == parent) {
-            w->dropKept();
-            return kept;
-        }
-    return 0;
 }
 
 Window *windowOf(int glutId) {
@@ -222,280 +41,10 @@ Window *windowOf(int glutId) {
     return nullptr;
 }
 
-Window *windowOf(GLUI *glui) {
-    return static_cast<Window *>(glui);
-}
+namespace {
 
-// The window whose control took the focus last, while it keeps it: keys over the program's
-// window go there when the program hands its keyboard callbacks to GLUI_Master.
+// The window whose control took the focus last, while it keeps it.
 Window *focusedWindow = nullptr;
-
-// Every node's host is the window it was made for.
-Window *windowOf(const Node *node) {
-    return static_cast<Window *>(node->host);
-}
-
-// The panel whose sub-window GLUT is calling back, with its ImGui context made current.
-Window *calledWindow() {
-    Window *w = windowOf(glutGetWindow());
-    if (w)
-        w->activate();
-    return w;
-}
-
-// The same for an input event.
-Window *inputWindow() {
-    Window *w = calledWindow();
-    if (w)
-        w->catchUpSize();
-    return w;
-}
-
-void onDisplay() {
-    if (Window *w = calledWindow())
-        w->frame();
-}
-
-void onReshape(int width, int height) {
-    if (Window *w = calledWindow())
-        w->reshaped(width, height);
-}
-
-void onMouse(int button, int state, int x, int y) {
-    if (Window *w = inputWindow()) {
-        // Again on a press, which may have activated the program's window and so given the
-        // keyboard to it (Windows).
-        if (state == GLUT_DOWN)
-            keyboardFollowsPointer(true);
-        ImGui_ImplGLUT_MouseFunc(button, state, x, y);
-        w->frame();
-    }
-}
-
-void onMotion(int x, int y) {
-    if (Window *w = inputWindow()) {
-        ImGui_ImplGLUT_MotionFunc(x, y);
-        w->frame();
-    }
-}
-
-void onPassiveMotion(int x, int y) {
-    if (Window *w = inputWindow()) {
-        ImGui_ImplGLUT_MotionFunc(x, y);
-        glui_detail::menuUnderPointer(w, x, y);
-        w->redraw();
-    }
-}
-
-// Keys go to the window under the pointer (keyboardFollowsPointer makes it so where the
-// platform does not), so a pointer leaving the panel takes the keyboard away from the spinner
-// being typed into: the field is left, and its text taken, as on Enter.
-void onEntry(int state) {
-    Window *w = inputWindow();
-    if (w)
-        keyboardFollowsPointer(state == GLUT_ENTERED);
-    if (!w || state != GLUT_LEFT || ImGui::IsAnyMouseDown())
-        return;
-    w->pointerLeft();
-}
-
-// Keys go to the toolkit's focus, except while a spinner's field takes them (ImGui's
-// InputText): Tab and Shift+Tab always move the focus, and leave the field. A key that does
-// nothing draws nothing. Releases always go on to ImGui, so that its idea of which keys are
-// down stays right, but draw only while the field takes the keys.
-// The window for a key press: the panel's, if the key is the panel's (keyIsThePanels).
-Window *keyWindow() {
-    Window *w = inputWindow();
-    return w && keyIsThePanels() ? w : nullptr;
-}
-
-// A key press for the panel w, whose ImGui context is current.
-void keyInto(Window *w, unsigned char c, int x, int y) {
-    if (const int step = tabStep(c)) {
-        w->moveFocus(step > 0);
-        w->frame();
-    } else if (w->fieldHasKeys()) {
-        ImGui_ImplGLUT_KeyboardFunc(c, x, y);
-        w->frame();
-    } else if (w->textFocused()) {
-        if (w->textKey(c, 0))
-            w->frame();
-    } else if (c == ' ' && w->focusKey(Key::Space)) {
-        w->frame();
-    } else if ((c >= ' ' || c == '\b') && w->retakeText()) {
-        // A field left by Return takes the keys again, with its text selected, and this key.
-        w->frame();
-        if (w->fieldHasKeys()) {
-            ImGui_ImplGLUT_KeyboardFunc(c, x, y);
-            w->frame();
-        }
-    }
-}
-
-void onKeyboard(unsigned char c, int x, int y) {
-    if (Window *w = keyWindow())
-        keyInto(w, c, x, y);
-}
-
-void keyUpInto(Window *w, unsigned char c, int x, int y) {
-    ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
-    if (w->fieldHasKeys())
-        w->frame();
-}
-
-void onKeyboardUp(unsigned char c, int x, int y) {
-    if (Window *w = inputWindow())
-        keyUpInto(w, c, x, y);
-}
-
-void specialInto(Window *w, int key, int x, int y) {
-    if (w->fieldHasKeys()) {
-        ImGui_ImplGLUT_SpecialFunc(key, x, y);
-        w->frame();
-        return;
-    }
-    if (w->textFocused()) {
-        if (w->textKey(0, key))
-            w->frame();
-        return;
-    }
-    static const struct {
-        int glut;
-        Key key;
-    } arrows[] = {{GLUT_KEY_LEFT, Key::Left},
-                  {GLUT_KEY_RIGHT, Key::Right},
-                  {GLUT_KEY_UP, Key::Up},
-                  {GLUT_KEY_DOWN, Key::Down}};
-    for (const auto &arrow : arrows)
-        if (arrow.glut == key && w->focusKey(arrow.key))
-            w->frame();
-}
-
-void onSpecial(int key, int x, int y) {
-    if (Window *w = keyWindow())
-        specialInto(w, key, x, y);
-}
-
-void specialUpInto(Window *w, int key, int x, int y) {
-    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
-    if (w->fieldHasKeys())
-        w->frame();
-}
-
-void onSpecialUp(int key, int x, int y) {
-    if (Window *w = inputWindow())
-        specialUpInto(w, key, x, y);
-}
-
-// A closed sub-window's kept GLUT window goes with its parent.
-void onClose() {
-    if (Window *w = calledWindow()) {
-        w->shutDown();
-        return;
-    }
-    const int window = glutGetWindow();
-    for (Window *w : allWindows())
-        if (w->keptWindow() == window)
-            w->dropKept();
-}
-
-// The program's GLUT callbacks handed to GLUI_Master, for each of its windows.
-struct Routed {
-    void (*reshape)(int, int) = nullptr;
-    void (*keyboard)(unsigned char, int, int) = nullptr;
-    void (*special)(int, int, int) = nullptr;
-    void (*mouse)(int, int, int, int) = nullptr;
-};
-
-Routed &routedOf(int window) {
-    static std::map<int, Routed> *all = new std::map<int, Routed>;
-    return (*all)[window];
-}
-
-// The panel whose control has the focus, if it is shown.
-Window *focusedPanel() {
-    return focusedWindow && focusedWindow->shown() ? focusedWindow : nullptr;
-}
-
-// The panels docked in the window first, so that the program's callback finds them placed
-// (get_viewport_area gives the part they leave).
-void masterReshape(int width, int height) {
-    const int window = glutGetWindow();
-    for (Window *w : allWindows())
-        if (w->alive() && w->parentWindow() == window)
-            w->followParent(width, height);
-    if (auto *program = routedOf(window).reshape)
-        program(width, height);
-}
-
-// While a control has the focus, the keys typed over the program's window are its, as if
-// typed over the panel (the release right after: the program's window keeps its own key-up
-// callbacks). Else they are the program's.
-void masterKeyboard(unsigned char c, int x, int y) {
-    const int window = glutGetWindow();
-    if (Window *w = focusedPanel()) {
-        w->activate();
-        w->catchUpSize();
-        keyInto(w, c, x, y);
-        keyUpInto(w, c, x, y);
-    } else if (auto *program = routedOf(window).keyboard) {
-        program(c, x, y);
-    }
-}
-
-void masterSpecial(int key, int x, int y) {
-    const int window = glutGetWindow();
-    if (Window *w = focusedPanel()) {
-        w->activate();
-        w->catchUpSize();
-        specialInto(w, key, x, y);
-        specialUpInto(w, key, x, y);
-    } else if (auto *program = routedOf(window).special) {
-        program(key, x, y);
-    }
-}
-
-// A press on the program's window takes the focus from the focused control.
-void masterMouse(int button, int state, int x, int y) {
-    const int window = glutGetWindow();
-    if (state == GLUT_DOWN)
-        if (Window *w = focusedPanel())
-            w->dropFocus();
-    if (auto *program = routedOf(window).mouse)
-        program(button, state, x, y);
-}
-
-void armWatch();
-
-void watchParents(int) {
-    watchArmed = false;
-    for (Window *w : allWindows())
-        w->watchParent();
-    if (anyDocked())
-        armWatch();
-}
-
-void armWatch() {
-    if (watchArmed)
-        return;
-    watchArmed = true;
-    glutTimerFunc(WATCH_INTERVAL_MS, watchParents, 0);
-}
-
-// All of the sub-window's callbacks, for the current window.
-void installCallbacks() {
-    glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
-    glutMouseFunc(onMouse);
-    glutMotionFunc(onMotion);
-    glutPassiveMotionFunc(onPassiveMotion);
-    glutEntryFunc(onEntry);
-    glutKeyboardFunc(onKeyboard);
-    glutKeyboardUpFunc(onKeyboardUp);
-    glutSpecialFunc(onSpecial);
-    glutSpecialUpFunc(onSpecialUp);
-    glutCloseFunc(onClose);
-}
 
 void setStyle() {
     ImGuiStyle &style = ImGui::GetStyle();
@@ -512,6 +61,22 @@ void setStyle() {
     style.Colors[ImGuiCol_FrameBg] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     style.Colors[ImGuiCol_FrameBgHovered] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
     style.Colors[ImGuiCol_FrameBgActive] = ImVec4(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// Whether inner is outer or inside it.
+bool contains(const Node *outer, const Node *inner) {
+    if (outer == inner)
+        return true;
+    for (const Node *child : outer->children())
+        if (contains(child, inner))
+            return true;
+    return false;
+}
+
+} // namespace
+
+Window *focusedPanel() {
+    return focusedWindow && focusedWindow->shown() ? focusedWindow : nullptr;
 }
 
 Window::Window(int parentWindow, Side side, int subWindow, const Rect &at, int parentWidth,
@@ -532,21 +97,12 @@ Window::Window(int parentWindow, Side side, int subWindow, const Rect &at, int p
     top = newTopLevel(this);
 }
 
-// Whether inner is outer or inside it.
-bool contains(const Node *outer, const Node *inner) {
-    if (outer == inner)
-        return true;
-    for (const Node *child : outer->children())
-        if (contains(child, inner))
-            return true;
-    return false;
-}
-
 void Window::enabledChanged(Node *node) {
     // As if Tab had moved the focus on: a field being typed into takes its text and lets go.
     if (!node->enabled && focus.node && contains(node, focus.node))
         setFocus(FocusStop(), true);
-    menuLetGo(this);
+    for (PointerWatch *watch : watches)
+        watch->enabledChanged(this);
     redraw();
 }
 
@@ -826,7 +382,8 @@ void Window::frame() {
     bool resized = drawFrame();
     while (!dead && frameWanted)
         resized = drawFrame() || resized;
-    menuAfterFrame(this);
+    for (PointerWatch *watch : watches)
+        watch->frameDrawn(this);
     if (layoutDirty || resized)
         redraw();
     // As GLUI does, the panel's sub-window stays current after GLUT's own callbacks of it: a
@@ -969,184 +526,14 @@ void Window::shutDown() {
     test_hooks::panelClosed(this);
 }
 
-} // namespace
-
-} // namespace glui_detail
-
-using glui_detail::node_of;
-using glui_detail::Window;
-
-// ---------------------------------------------------------------------------------------------
-// GLUI_Master
-
-namespace {
-
-// The panel's window needs double buffering whatever the program chose for its own windows;
-// the program's choices for its next windows are left as they were.
-struct OwnDisplayMode {
-    OwnDisplayMode() { glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE); }
-    ~OwnDisplayMode() { glutInitDisplayMode((unsigned)mode); }
-    OwnDisplayMode(const OwnDisplayMode &) = delete;
-    OwnDisplayMode &operator=(const OwnDisplayMode &) = delete;
-    int mode = glutGet(GLUT_INIT_DISPLAY_MODE);
-};
-
-GLUI *adoptWindow(Window *w, int glutId, int previous) {
-    glui_detail::installCallbacks();
-    glui_detail::acceptShiftTab();
-    glui_detail::allWindows().push_back(w);
-    glui_detail::test_hooks::panelMade(w, glutId);
-    if (w->parentWindow() > 0)
-        glui_detail::armWatch();
-    if (previous)
-        glutSetWindow(previous);
-    return w;
+void Window::pointerMoved(int x, int y) {
+    for (PointerWatch *watch : watches)
+        watch->pointerMoved(this, x, y);
 }
 
-} // namespace
-
-GLUI *GLUI_Master_Object::create_glui_subwindow(int parent_window, long flags) {
-    using glui_detail::Side;
-    const int previous = glutGetWindow();
-    glutSetWindow(parent_window);
-    const int pw = glutGet(GLUT_WINDOW_WIDTH), ph = glutGet(GLUT_WINDOW_HEIGHT);
-    // As narrow (or as low) as an empty panel; the controls widen it as they come.
-    const int thin = 2 * glui_detail::LAYOUT_MARGIN;
-    const Side side = glui_detail::sideOf(flags);
-    glui_detail::Rect at{0, 0, thin, ph};
-    if (side == Side::Right)
-        at.x = pw - thin;
-    else if (side == Side::Top || side == Side::Bottom)
-        at = glui_detail::Rect{0, side == Side::Bottom ? ph - thin : 0, pw, thin};
-    int sub = glui_detail::takeKeptWindow(parent_window);
-    if (sub) {
-        // Taken as it stands, so that the panel's idea of its size is the window's: placed
-        // again, the window hears of a change, if any.
-        glutSetWindow(sub);
-        at = glui_detail::Rect{glutGet(GLUT_WINDOW_X), glutGet(GLUT_WINDOW_Y),
-                               glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
-        glutShowWindow();
-    } else {
-        OwnDisplayMode mode;
-        sub = glutCreateSubWindow(parent_window, at.x, at.y, at.w, at.h);
-    }
-    return adoptWindow(new Window(parent_window, side, sub, at, pw, ph), sub, previous);
-}
-
-GLUI *GLUI_Master_Object::create_glui(const char *name, long, int x, int y) {
-    const int previous = glutGetWindow();
-    const int initX = glutGet(GLUT_INIT_WINDOW_X), initY = glutGet(GLUT_INIT_WINDOW_Y);
-    const int initW = glutGet(GLUT_INIT_WINDOW_WIDTH), initH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
-    const int thin = 2 * glui_detail::LAYOUT_MARGIN;
-    const glui_detail::Rect at{x, y, thin, thin};
-    int id;
-    {
-        OwnDisplayMode mode;
-        // A negative place leaves it to the window system.
-        glutInitWindowPosition(x, y);
-        glutInitWindowSize(at.w, at.h);
-        id = glutCreateWindow(name ? name : "");
-        glutInitWindowPosition(initX, initY);
-        glutInitWindowSize(initW, initH);
-    }
-    return adoptWindow(new Window(0, glui_detail::Side::TopLevel, id, at, 0, 0), id, previous);
-}
-
-void GLUI_Master_Object::get_viewport_area(int *x, int *y, int *w, int *h) {
-    const int window = glutGetWindow();
-    glui_detail::Rect area;
-    if (Window *own = glui_detail::windowOf(window)) {
-        area = own->ownArea();
-    } else {
-        area = glui_detail::Rect{0, 0, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
-        for (Window *p : glui_detail::allWindows())
-            if (p->alive() && p->parentWindow() == window) {
-                p->placeNow();
-                p->uncover(area);
-            }
-        glutSetWindow(window);
-    }
-    *x = area.x;
-    *y = area.y;
-    *w = std::max(area.w, 0);
-    *h = std::max(area.h, 0);
-}
-
-void GLUI_Master_Object::auto_set_viewport() {
-    int x, y, w, h;
-    get_viewport_area(&x, &y, &w, &h);
-    glViewport(x, y, w, h);
-}
-
-void GLUI_Master_Object::set_glutIdleFunc(void (*f)()) {
-    glutIdleFunc(f);
-}
-
-void GLUI_Master_Object::set_glutReshapeFunc(void (*f)(int width, int height)) {
-    glui_detail::routedOf(glutGetWindow()).reshape = f;
-    glutReshapeFunc(f ? glui_detail::masterReshape : nullptr);
-}
-
-void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y)) {
-    glui_detail::routedOf(glutGetWindow()).keyboard = f;
-    glutKeyboardFunc(f ? glui_detail::masterKeyboard : nullptr);
-}
-
-void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int key, int x, int y)) {
-    glui_detail::routedOf(glutGetWindow()).special = f;
-    glutSpecialFunc(f ? glui_detail::masterSpecial : nullptr);
-}
-
-void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int button, int state, int x, int y)) {
-    glui_detail::routedOf(glutGetWindow()).mouse = f;
-    glutMouseFunc(f ? glui_detail::masterMouse : nullptr);
-}
-
-GLUI *GLUI_Master_Object::find_glui_by_window_id(int window_id) {
-    return glui_detail::windowOf(window_id);
-}
-
-void GLUI_Master_Object::close_all() {
-    for (Window *w : glui_detail::allWindows())
-        w->close();
-}
-
-void GLUI_Master_Object::reshape() {
-    for (Window *w : glui_detail::allWindows())
-        w->watchParent();
-}
-
-float GLUI_Master_Object::get_version() {
-    return GLUI_VERSION;
-}
-
-void GLUI_Master_Object::sync_live_all() {
-    for (Window *w : glui_detail::allWindows())
-        w->syncLive();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Where controls go
-
-namespace glui_detail {
-
-Place placeOf(GLUI_Node *parent) {
-    if (auto *control = dynamic_cast<GLUI_Control *>(parent)) {
-        Container *c = dynamic_cast<Container *>(node_of(control));
-        return c ? Place{c->host, c} : Place();
-    }
-    if (auto *glui = dynamic_cast<GLUI *>(parent)) {
-        Window *w = windowOf(glui);
-        return Place{w, w->topLevel()};
-    }
-    return Place();
-}
-
-void adopt(GLUI_Control *control, Container *container, Node *node) {
-    Access::bind(control, node);
-    if (container)
-        container->add(node);
-    windowOf(node)->programChanged();
+void Window::watchPointer(PointerWatch *watch) {
+    if (std::find(watches.begin(), watches.end(), watch) == watches.end())
+        watches.push_back(watch);
 }
 
 } // namespace glui_detail
@@ -1184,135 +571,4 @@ void GLUI::enable() {
 
 void GLUI::disable() {
     glui_detail::windowOf(this)->enableAll(false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// GLUI_CB and GLUI_Control
-
-void GLUI_CB::operator()(GLUI_Control *control) const {
-    if (objCB)
-        objCB(control);
-    else if (idCB)
-        idCB(control ? control->get_id() : -1);
-}
-
-namespace {
-
-// After a change from code the control's public data (and its neighbours', a radio group's
-// buttons) shows the new state at once.
-void published(glui_detail::Node *n) {
-    glui_detail::windowOf(n)->publishAll();
-}
-
-} // namespace
-
-void GLUI_Control::set_int_val(int new_int) {
-    if (glui_detail::Node *n = node_of(this)) {
-        n->setIntVal(new_int);
-        published(n);
-    }
-}
-
-int GLUI_Control::get_int_val() const {
-    const glui_detail::Node *n = node_of(this);
-    return n ? n->intVal() : 0;
-}
-
-void GLUI_Control::set_float_val(float new_float) {
-    if (glui_detail::Node *n = node_of(this)) {
-        n->setFloatVal(new_float);
-        published(n);
-    }
-}
-
-float GLUI_Control::get_float_val() const {
-    const glui_detail::Node *n = node_of(this);
-    return n ? n->floatVal() : 0.0f;
-}
-
-void GLUI_Control::set_text(const GLUI_String &new_text) {
-    if (glui_detail::Node *n = node_of(this)) {
-        n->setText(new_text);
-        published(n);
-    }
-}
-
-const GLUI_String &GLUI_Control::get_text() const {
-    // The reference is to the public text, taken fresh from the control.
-    if (const glui_detail::Node *n = node_of(this))
-        const_cast<GLUI_Control *>(this)->text = n->text();
-    return text;
-}
-
-void GLUI_Control::set_name(const GLUI_String &new_name) {
-    glui_detail::Node *n = node_of(this);
-    if (!n || new_name == n->name)
-        return;
-    n->name = new_name;
-    glui_detail::windowOf(n)->programChanged();
-}
-
-const char *GLUI_Control::get_name() const {
-    glui_detail::Node *n = node_of(this);
-    return n ? n->name.c_str() : "";
-}
-
-int GLUI_Control::get_id() const {
-    glui_detail::Node *n = node_of(this);
-    return n ? n->id : -1;
-}
-
-void GLUI_Control::set_id(int id) {
-    if (glui_detail::Node *n = node_of(this)) {
-        n->id = id;
-        published(n);
-    }
-}
-
-void GLUI_Control::enable() {
-    if (glui_detail::Node *n = node_of(this)) {
-        n->setEnabled(true);
-        published(n);
-    }
-}
-
-void GLUI_Control::disable() {
-    if (glui_detail::Node *n = node_of(this)) {
-        n->setEnabled(false);
-        published(n);
-    }
-}
-
-namespace {
-
-// What the program asks of a control's size or place: kept, and the panel laid out again.
-void relayout(GLUI_Control *control, int glui_detail::Node::*field, int value) {
-    glui_detail::Node *n = node_of(control);
-    if (!n || n->*field == value)
-        return;
-    n->*field = value;
-    glui_detail::windowOf(n)->programChanged();
-}
-
-} // namespace
-
-void GLUI_Control::set_w(int new_w) {
-    relayout(this, &glui_detail::Node::wantW, new_w);
-}
-
-void GLUI_Control::set_h(int new_h) {
-    relayout(this, &glui_detail::Node::wantH, new_h);
-}
-
-// Any other value is taken as GLUI_ALIGN_LEFT.
-void GLUI_Control::set_alignment(int new_align) {
-    using glui_detail::Align;
-    glui_detail::Node *n = node_of(this);
-    if (!n)
-        return;
-    n->hasAlignment = true;
-    n->setAlignment = new_align == GLUI_ALIGN_CENTER  ? Align::Center
-                      : new_align == GLUI_ALIGN_RIGHT ? Align::Right
-                                                      : Align::Left;
-    glui_detail::windowOf(n)->programChanged();
 }

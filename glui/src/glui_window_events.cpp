@@ -1,0 +1,199 @@
+// glui_window_events.cpp: a GLUI window's GLUT callbacks. Each finds the panel GLUT is calling
+// back, makes its ImGui context current, hands the event to ImGui's GLUT backend or to the
+// toolkit's focus, and draws the frame that takes it (glui_window.cpp). Hover-only motion just
+// posts a redisplay.
+#include "glui_window.h"
+
+#include "glui_internal.h"
+#include "glui_platform.h"
+
+#include <GL/freeglut.h>
+
+#include <backends/imgui_impl_glut.h>
+#include <imgui.h>
+
+namespace glui_detail {
+
+// Keys go to the toolkit's focus, except while a spinner's field takes them (ImGui's
+// InputText): Tab and Shift+Tab always move the focus, and leave the field. A key that does
+// nothing draws nothing. Releases always go on to ImGui, so that its idea of which keys are
+// down stays right, but draw only while the field takes the keys.
+void keyInto(Window *w, unsigned char c, int x, int y) {
+    if (const int step = tabStep(c)) {
+        w->moveFocus(step > 0);
+        w->frame();
+    } else if (w->fieldHasKeys()) {
+        ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+        w->frame();
+    } else if (w->textFocused()) {
+        if (w->textKey(c, 0))
+            w->frame();
+    } else if (c == ' ' && w->focusKey(Key::Space)) {
+        w->frame();
+    } else if ((c >= ' ' || c == '\b') && w->retakeText()) {
+        // A field left by Return takes the keys again, with its text selected, and this key.
+        w->frame();
+        if (w->fieldHasKeys()) {
+            ImGui_ImplGLUT_KeyboardFunc(c, x, y);
+            w->frame();
+        }
+    }
+}
+
+void keyUpInto(Window *w, unsigned char c, int x, int y) {
+    ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
+    if (w->fieldHasKeys())
+        w->frame();
+}
+
+void specialInto(Window *w, int key, int x, int y) {
+    if (w->fieldHasKeys()) {
+        ImGui_ImplGLUT_SpecialFunc(key, x, y);
+        w->frame();
+        return;
+    }
+    if (w->textFocused()) {
+        if (w->textKey(0, key))
+            w->frame();
+        return;
+    }
+    static const struct {
+        int glut;
+        Key key;
+    } arrows[] = {{GLUT_KEY_LEFT, Key::Left},
+                  {GLUT_KEY_RIGHT, Key::Right},
+                  {GLUT_KEY_UP, Key::Up},
+                  {GLUT_KEY_DOWN, Key::Down}};
+    for (const auto &arrow : arrows)
+        if (arrow.glut == key && w->focusKey(arrow.key))
+            w->frame();
+}
+
+void specialUpInto(Window *w, int key, int x, int y) {
+    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
+    if (w->fieldHasKeys())
+        w->frame();
+}
+
+namespace {
+
+// The panel whose sub-window GLUT is calling back, with its ImGui context made current.
+Window *calledWindow() {
+    Window *w = windowOf(glutGetWindow());
+    if (w)
+        w->activate();
+    return w;
+}
+
+// The same for an input event.
+Window *inputWindow() {
+    Window *w = calledWindow();
+    if (w)
+        w->catchUpSize();
+    return w;
+}
+
+void onDisplay() {
+    if (Window *w = calledWindow())
+        w->frame();
+}
+
+void onReshape(int width, int height) {
+    if (Window *w = calledWindow())
+        w->reshaped(width, height);
+}
+
+void onMouse(int button, int state, int x, int y) {
+    if (Window *w = inputWindow()) {
+        // Again on a press, which may have activated the program's window and so given the
+        // keyboard to it (Windows).
+        if (state == GLUT_DOWN)
+            keyboardFollowsPointer(true);
+        ImGui_ImplGLUT_MouseFunc(button, state, x, y);
+        w->frame();
+    }
+}
+
+void onMotion(int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_MotionFunc(x, y);
+        w->frame();
+    }
+}
+
+void onPassiveMotion(int x, int y) {
+    if (Window *w = inputWindow()) {
+        ImGui_ImplGLUT_MotionFunc(x, y);
+        w->pointerMoved(x, y);
+        w->redraw();
+    }
+}
+
+// Keys go to the window under the pointer (keyboardFollowsPointer makes it so where the
+// platform does not), so a pointer leaving the panel takes the keyboard away from the spinner
+// being typed into: the field is left, and its text taken, as on Enter.
+void onEntry(int state) {
+    Window *w = inputWindow();
+    if (w)
+        keyboardFollowsPointer(state == GLUT_ENTERED);
+    if (!w || state != GLUT_LEFT || ImGui::IsAnyMouseDown())
+        return;
+    w->pointerLeft();
+}
+
+// The window for a key press: the panel's, if the key is the panel's (keyIsThePanels).
+Window *keyWindow() {
+    Window *w = inputWindow();
+    return w && keyIsThePanels() ? w : nullptr;
+}
+
+void onKeyboard(unsigned char c, int x, int y) {
+    if (Window *w = keyWindow())
+        keyInto(w, c, x, y);
+}
+
+void onKeyboardUp(unsigned char c, int x, int y) {
+    if (Window *w = inputWindow())
+        keyUpInto(w, c, x, y);
+}
+
+void onSpecial(int key, int x, int y) {
+    if (Window *w = keyWindow())
+        specialInto(w, key, x, y);
+}
+
+void onSpecialUp(int key, int x, int y) {
+    if (Window *w = inputWindow())
+        specialUpInto(w, key, x, y);
+}
+
+// A closed sub-window's kept GLUT window goes with its parent.
+void onClose() {
+    if (Window *w = calledWindow()) {
+        w->shutDown();
+        return;
+    }
+    const int window = glutGetWindow();
+    for (Window *w : allWindows())
+        if (w->keptWindow() == window)
+            w->dropKept();
+}
+
+} // namespace
+
+// All of the sub-window's callbacks, for the current window.
+void installCallbacks() {
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutMouseFunc(onMouse);
+    glutMotionFunc(onMotion);
+    glutPassiveMotionFunc(onPassiveMotion);
+    glutEntryFunc(onEntry);
+    glutKeyboardFunc(onKeyboard);
+    glutKeyboardUpFunc(onKeyboardUp);
+    glutSpecialFunc(onSpecial);
+    glutSpecialUpFunc(onSpecialUp);
+    glutCloseFunc(onClose);
+}
+
+} // namespace glui_detail
