@@ -1,6 +1,7 @@
 // GLUI's windows: a sub-window on each side of an 800x600 main window and a window of its own,
 // where each goes and what it leaves to the program (get_viewport_area, auto_set_viewport),
-// their frames, hide, show and close, worked with real X events.
+// their frames, hide, show and close, and where the keys go once a window holding the focus is
+// hidden or closed, worked with real X events.
 #include <GL/glui.h>
 #include <GL/glui_testing.h>
 
@@ -20,6 +21,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using testsupport::GluiRect;
 using testsupport::Image;
@@ -430,3 +432,69 @@ TEST_P(DestroyParentTest, TheSubWindowGoesWithItAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, DestroyParentTest, testing::ValuesIn(DESTROY_ROWS),
                          destroyRowName);
+
+namespace {
+
+// What the program's routed callbacks got over its main window.
+std::string routedKeys;
+std::vector<int> routedSpecials;
+
+// A GLUI window whose button holds the focus is hidden or closed: the keys typed over the main
+// window go to the program again, and the button it cannot see is not pressed by Space.
+struct FocusGoneRow {
+    const char *name;
+    long flags; // a sub-window on that side, or 0: a window of its own
+    bool close; // close(), or else hide()
+};
+
+void PrintTo(const FocusGoneRow &row, std::ostream *os) {
+    *os << row.name;
+}
+
+class FocusGoneTest : public testing::TestWithParam<FocusGoneRow> {};
+
+} // namespace
+
+TEST_P(FocusGoneTest, KeysOverTheMainWindowGoToTheProgram) {
+    const FocusGoneRow &row = GetParam();
+    routedKeys.clear();
+    routedSpecials.clear();
+    Probe probe(row.flags);
+    glutSetWindow(probe.mainWindow);
+    GLUI_Master.set_glutKeyboardFunc([](unsigned char c, int, int) { routedKeys += char(c); });
+    GLUI_Master.set_glutSpecialFunc([](int key, int, int) { routedSpecials.push_back(key); });
+    probe.clickButton();
+    ASSERT_TRUE(pumpUntil([] { return buttonPresses == 1; })) << "the button took no click";
+    ASSERT_EQ(glui_testing::focused_control(probe.glui), probe.button)
+        << "the click gave the button no focus";
+
+    if (row.close)
+        probe.glui->close();
+    else
+        probe.glui->hide();
+    EXPECT_TRUE(pumpUntil([&] {
+        glutPostWindowRedisplay(probe.mainWindow);
+        return probe.x.grab(probe.xMain).at(MAIN_W - 4, MAIN_H / 2) == SCENE &&
+               (probe.xPanel == probe.xMain || !probe.x.viewable(probe.xPanel));
+    })) << "the panel still shows";
+
+    probe.x.moveTo(probe.xMain, MAIN_W / 2, MAIN_H / 2);
+    probe.x.type("ab \n");
+    probe.x.key(XK_Up);
+    EXPECT_TRUE(pumpUntil([] { return routedKeys == "ab \r" && routedSpecials.size() == 1; }))
+        << "the program's keyboard callback got \"" << routedKeys << "\" and its special one "
+        << routedSpecials.size() << " keys, not \"ab \\r\" and Up: the keys went to the "
+        << (row.close ? "closed" : "hidden") << " window's button";
+    EXPECT_EQ(routedSpecials, std::vector<int>{GLUT_KEY_UP});
+    EXPECT_EQ(buttonPresses, 1) << "Space pressed the button of the "
+                                << (row.close ? "closed" : "hidden") << " window";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, FocusGoneTest,
+    testing::Values(
+        FocusGoneRow{"HiddenSubWindow", testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT, false},
+        FocusGoneRow{"ClosedSubWindow", testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT, true},
+        FocusGoneRow{"HiddenWindowOfItsOwn", 0, false},
+        FocusGoneRow{"ClosedWindowOfItsOwn", 0, true}),
+    [](const testing::TestParamInfo<FocusGoneRow> &info) { return std::string(info.param.name); });
