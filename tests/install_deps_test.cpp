@@ -1,9 +1,10 @@
-// scripts/install-deps.sh's groups against the commands that their tasks call, on this machine
-// as it is: each command found here must come from a package of its group, from a package that
-// one of them depends on, or from one that every Debian system has (Essential, or of Priority
-// required, as debootstrap's minimal root). A machine that has every package never shows a
-// package missing from a group: it shows only on a fresh one, where install-deps runs for a
-// newcomer's make run.
+// scripts/install-deps.sh's groups against the commands that their tasks call and the libraries
+// that their builds link, on this machine as it is: each command and library found here must
+// come from a package of its group, from a package that one of them depends on, or from one
+// that every Debian system has (Essential, or of Priority required, as debootstrap's minimal
+// root). A machine that has every package never shows a package missing from a group: it
+// shows only on a fresh one, where install-deps runs for a newcomer's make run. And the package
+// check that decides what to install, against every state of dpkg's.
 #include "debian_packages.h"
 #include "testsupport/process.h"
 
@@ -175,6 +176,101 @@ TEST_P(InstallDepsGroupTest, HoldsThePackagesOfTheCommandsItsTasksRun) {
     for (const std::string &command : notHere)
         std::printf("%s is not on this machine: not checked\n", command.c_str());
 }
+
+// The libraries and headers that each group's make targets build with: every library that a
+// target of their CMake preset links by its path, and every folder outside the project that it
+// includes, as a configure of that preset here finds them (CMake's file API), must come from a
+// package of their groups or one they depend on. A group left without one fails here, not
+// only at configure on a fresh machine.
+struct PresetCase {
+    const char *preset;
+    std::vector<std::string> groups; // what the make targets that build the preset install
+};
+
+void PrintTo(const PresetCase &c, std::ostream *out) {
+    *out << c.preset;
+}
+
+const PresetCase presetCases[] = {
+    {"programs", {"run"}},            // make run, run-plain, install, package
+    {"dev", {"run", "test", "docs"}}, // make build, test, test-sanitize, lint
+    {"bench", {"run", "bench"}},      // make bench
+};
+
+// The system's files that a configure of the preset, in a folder of its own, reaches.
+std::vector<std::string> reachedFiles(const std::string &preset, std::string &failure) {
+    const fs::path build = fs::path(testing::TempDir()) / ("reached." + preset);
+    fs::remove_all(build);
+    fs::create_directories(build / ".cmake/api/v1/query");
+    std::ofstream(build / ".cmake/api/v1/query/codemodel-v2");
+    testsupport::ChildProcess configure = testsupport::ChildProcess::start(
+        CMAKE_COMMAND, {"-S", ROBOT_SOURCE_DIR, "--preset", preset, "-B", build.string()});
+    if (configure.waitExit(120s) != 0) {
+        failure = "the preset " + preset + " does not configure here: " + configure.output();
+        return {};
+    }
+    const fs::path list = build / "reached.txt";
+    testsupport::ChildProcess reached = testsupport::ChildProcess::start(
+        CMAKE_COMMAND,
+        {"-DBUILD=" + build.string(), "-DSOURCE=" ROBOT_SOURCE_DIR, "-DOUTPUT=" + list.string(),
+         "-P", ROBOT_SOURCE_DIR "/tests/data/reached_files.cmake"});
+    if (reached.waitExit(60s) != 0) {
+        failure = "the preset " + preset + "'s files are not read: " + reached.output();
+        return {};
+    }
+    std::vector<std::string> files;
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            files.push_back(line);
+    fs::remove_all(build);
+    return files;
+}
+
+class InstallDepsLibraryTest : public testing::TestWithParam<PresetCase> {};
+
+TEST_P(InstallDepsLibraryTest, GroupsHoldThePackagesOfTheLibrariesTheirPresetBuildsWith) {
+    const PresetCase &c = GetParam();
+    const auto groups = listedGroups();
+    const auto installed = installedPackages();
+    std::vector<std::string> roots;
+    std::string groupText;
+    for (const std::string &group : c.groups) {
+        const auto listed = groups.find(group);
+        ASSERT_NE(listed, groups.end()) << "install-deps.sh --list has no group " << group;
+        groupText += " " + group;
+        for (const std::string &package : listed->second) {
+            // Without them the preset cannot configure: not this machine's set-up.
+            if (!installed.count(package))
+                GTEST_SKIP() << package << " of the group " << group
+                             << " is not installed here: the preset " << c.preset
+                             << " is for a machine with its groups";
+            roots.push_back(package);
+        }
+    }
+    const std::set<std::string> brought = withDependencies(roots, installed);
+    std::string failure;
+    const std::vector<std::string> files = reachedFiles(c.preset, failure);
+    ASSERT_EQ(failure, "");
+    ASSERT_FALSE(files.empty()) << "the preset " << c.preset
+                                << " builds with nothing of the system";
+    for (const std::string &file : files) {
+        const std::string owner = packages::ownerOf(file);
+        ASSERT_NE(owner, "") << file << ", which the preset " << c.preset
+                             << " builds with, is in no package";
+        const auto ownerInstalled = installed.find(owner);
+        const bool everywhere =
+            ownerInstalled != installed.end() && ownerInstalled->second.everywhere;
+        EXPECT_TRUE(brought.count(owner) || everywhere)
+            << "the groups" << groupText << " lack " << owner << ", the package of " << file
+            << ", which the preset " << c.preset << " builds with: neither a package of theirs"
+            << " nor one they depend on; scripts/install-deps.sh" << groupText
+            << " would not install it, and a fresh machine's configure would fail";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, InstallDepsLibraryTest, testing::ValuesIn(presetCases),
+                         [](const auto &info) { return std::string(info.param.preset); });
 
 // The package check (scripts/lib.sh's packageInstalled) against every answer dpkg-query gives,
 // through stub dpkg-query, apt-get and sudo commands first on the PATH: no root, no real apt.
