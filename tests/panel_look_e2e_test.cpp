@@ -13,7 +13,6 @@
 #include <chrono>
 #include <map>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -189,51 +188,9 @@ testing::AssertionResult showsAt(const Image &image, const std::string &text, in
     return result;
 }
 
-// The panel's pixels that equal the reference's, and where the others lie: in bands of rows.
-struct Comparison {
-    int equal = 0;
-    std::string differences;
-    double share() const { return double(equal) / (PANEL_WIDTH * PANEL_HEIGHT); }
-};
-
-Comparison compare(const Image &panel, const Image &reference) {
-    Comparison c;
-    std::ostringstream bands;
-    int bandTop = -1, bandPixels = 0, bandLeft = 0, bandRight = 0;
-    auto endBand = [&](int lastRow) {
-        if (bandTop >= 0)
-            bands << "\n  rows " << bandTop << "-" << lastRow << ": " << bandPixels << " pixels, x "
-                  << bandLeft << "-" << bandRight;
-        bandTop = -1;
-    };
-    for (int y = 0; y < PANEL_HEIGHT; ++y) {
-        int rowDiffers = 0, left = PANEL_WIDTH, right = -1;
-        for (int x = 0; x < PANEL_WIDTH; ++x) {
-            if (testsupport::near(panel.at(x, y), reference.at(x, y), TOLERANCE)) {
-                ++c.equal;
-                continue;
-            }
-            ++rowDiffers;
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-        if (rowDiffers == 0) {
-            endBand(y - 1);
-            continue;
-        }
-        if (bandTop < 0) {
-            bandTop = y;
-            bandPixels = 0;
-            bandLeft = left;
-            bandRight = right;
-        }
-        bandPixels += rowDiffers;
-        bandLeft = std::min(bandLeft, left);
-        bandRight = std::max(bandRight, right);
-    }
-    endBand(PANEL_HEIGHT - 1);
-    c.differences = bands.str();
-    return c;
+// The panel's pixels that equal the reference's, and where the others lie.
+testsupport::Likeness compare(const Image &panel, const Image &reference) {
+    return testsupport::compareWithReference(panel, reference, TOLERANCE);
 }
 
 class PanelLookTest : public RunningProgramTest {
@@ -282,12 +239,12 @@ TEST_F(PanelLookTest, NearlyEveryPixelEqualsGluisPanel) {
     ASSERT_GE(reference.width, PANEL_WIDTH);
     ASSERT_GE(reference.height, PANEL_HEIGHT);
     Image panel = settledPanel();
-    Comparison c = compare(panel, reference);
+    testsupport::Likeness c = compare(panel, reference);
     // A frame caught half copied (Wine) would count as different: the best of a few seconds.
     waitUntil(
         [&] {
             const Image again = grab().crop(0, 0, PANEL_WIDTH, PANEL_HEIGHT);
-            const Comparison next = compare(again, reference);
+            const testsupport::Likeness next = compare(again, reference);
             if (next.equal > c.equal) {
                 c = next;
                 panel = again;

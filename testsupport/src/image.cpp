@@ -132,4 +132,50 @@ int countDifferent(const Image &a, const Image &b, int tolerance) {
     return count;
 }
 
+Likeness compareWithReference(const Image &picture, const Image &reference, int tolerance) {
+    if (reference.width < picture.width || reference.height < picture.height)
+        throw std::invalid_argument("a " + std::to_string(picture.width) + "x" +
+                                    std::to_string(picture.height) + " picture against a " +
+                                    std::to_string(reference.width) + "x" +
+                                    std::to_string(reference.height) + " reference");
+    Likeness likeness;
+    likeness.total = picture.width * picture.height;
+    std::ostringstream bands;
+    int bandTop = -1, bandPixels = 0, bandLeft = 0, bandRight = 0;
+    auto endBand = [&](int lastRow) {
+        if (bandTop >= 0)
+            bands << "\n  rows " << bandTop << "-" << lastRow << ": " << bandPixels << " pixels, x "
+                  << bandLeft << "-" << bandRight;
+        bandTop = -1;
+    };
+    for (int y = 0; y < picture.height; ++y) {
+        int rowDiffers = 0, left = picture.width, right = -1;
+        for (int x = 0; x < picture.width; ++x) {
+            if (near(picture.at(x, y), reference.at(x, y), tolerance)) {
+                ++likeness.equal;
+                continue;
+            }
+            ++rowDiffers;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        if (rowDiffers == 0) {
+            endBand(y - 1);
+            continue;
+        }
+        if (bandTop < 0) {
+            bandTop = y;
+            bandPixels = 0;
+            bandLeft = left;
+            bandRight = right;
+        }
+        bandPixels += rowDiffers;
+        bandLeft = std::min(bandLeft, left);
+        bandRight = std::max(bandRight, right);
+    }
+    endBand(picture.height - 1);
+    likeness.differences = bands.str();
+    return likeness;
+}
+
 } // namespace testsupport

@@ -60,4 +60,15 @@ std::string dottedRectangleFaults(const Image &before, const Image &after,
 // sizes differ: that is a fault of the test, not a difference of content.
 int countDifferent(const Image &a, const Image &b, int tolerance = 0);
 
+// How much of a picture equals a reference: its pixels whose channels are each within
+// tolerance of the reference's at the same place, and where the others lie, in bands of
+// consecutive rows ("\n  rows 3-5: 12 pixels, x 10-40" for each band).
+struct Likeness {
+    int equal = 0, total = 0;
+    std::string differences;
+    double share() const { return total > 0 ? double(equal) / total : 0.0; }
+};
+// Over the picture's size; throws std::invalid_argument when the reference is smaller.
+Likeness compareWithReference(const Image &picture, const Image &reference, int tolerance);
+
 } // namespace testsupport
