@@ -204,12 +204,14 @@ class PanelNode final : public Container {
         } else if (type == GLUI_PANEL_EMBOSSED && name.empty()) {
             look::etched(dl, layout.x, layout.y, x1, y1);
         } else if (type == GLUI_PANEL_EMBOSSED) {
-            // The name stands in a gap of the frame's top line, its line's middle on it.
+            // The name stands in a gap of the frame's top line, from 3 pixels before its pen
+            // to 2 after its end, its line's middle a row below the frame's line.
+            constexpr int GAP_BEFORE = 3, GAP_AFTER = 2, TEXT_DROP = 1;
             const int lineY = layout.y + NAMED_PANEL_LINE, textX = layout.x + NAMED_PANEL_TEXT_X;
             look::etched(dl, layout.x, lineY, x1, y1);
-            look::fill(dl, textX - 2, lineY, textX + look::textWidth(name) + 1, lineY + 1,
-                       look::face());
-            look::label(dl, textX, lineY - TEXT_HEIGHT / 2, name, drawnEnabled());
+            look::fill(dl, textX - GAP_BEFORE, lineY, textX + look::textWidth(name) + GAP_AFTER,
+                       lineY + 1, look::face());
+            look::label(dl, textX, lineY - TEXT_HEIGHT / 2 + TEXT_DROP, name, drawnEnabled());
         }
         drawColumns();
     }

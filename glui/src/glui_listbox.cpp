@@ -36,12 +36,17 @@ namespace glui_detail {
 namespace {
 
 constexpr int LISTBOX_HEIGHT = 20;
-// The box starts this far before the label's end (measured on GLUI: "Lst" puts it at x + 13).
-constexpr int LISTBOX_BOX_OVERLAP = 4;
-constexpr int LISTBOX_LABEL_X = 1;
-constexpr int LISTBOX_MIN_BOX = 73;
-constexpr int LISTBOX_TEXT_X = 4; // the item's text from the box's left edge
-constexpr int LISTBOX_ARROW = 16; // the arrow button's width, with room around it
+// The box is drawn from right after the label's text (its pen from the control's left edge),
+// a row below the control's height too; a press opens the menu from this many pixels before
+// it, under the label's end (measured on GLUI: "Lst" is drawn from x + 16, pressed from
+// x + 13).
+constexpr int LISTBOX_LABEL_X = 0;
+constexpr int LISTBOX_PRESS_BEFORE_BOX = 3;
+constexpr int LISTBOX_MIN_BOX = 73; // from the pressed box's left edge
+// A wide item widens the box: by its width and this, for the insets and the arrow button.
+constexpr int LISTBOX_ITEM_ROOM = 28;
+constexpr int LISTBOX_TEXT_X = 5; // the item's pen from the drawn box's left edge
+constexpr int LISTBOX_TEXT_Y = 4; // the label's and the item's line from the control's top
 
 class ListboxNode;
 
@@ -68,9 +73,8 @@ class ListboxNode final : public Node {
         int widest = 0;
         for (const Item &item : items)
             widest = std::max(widest, look::textWidth(item.text));
-        natural = Size{boxX() + std::max(LISTBOX_MIN_BOX, LISTBOX_TEXT_X + widest + LISTBOX_ARROW +
-                                                              2 * LISTBOX_TEXT_X),
-                       LISTBOX_HEIGHT};
+        natural =
+            Size{boxX() + std::max(LISTBOX_MIN_BOX, widest + LISTBOX_ITEM_ROOM), LISTBOX_HEIGHT};
         return natural;
     }
 
@@ -84,14 +88,14 @@ class ListboxNode final : public Node {
         if (enabled)
             panelsEnabled = shownEnabled;
         ImDrawList *dl = ImGui::GetWindowDrawList();
-        const Rect b = box();
-        look::listBox(dl, b, shownEnabled);
+        const int drawnX = rect.x + LISTBOX_LABEL_X + look::textWidth(name);
+        const Rect drawn{drawnX, rect.y, rect.x + rect.w + 1 - drawnX, LISTBOX_HEIGHT + 1};
+        look::listBox(dl, drawn, shownEnabled);
         const Item *item = current();
         if (item)
-            look::label(dl, b.x + LISTBOX_TEXT_X, b.y + (b.h - TEXT_HEIGHT) / 2, item->text,
+            look::label(dl, drawn.x + LISTBOX_TEXT_X, rect.y + LISTBOX_TEXT_Y, item->text,
                         shownEnabled);
-        // The box starts under the label's end: the label goes on top, to be read whole.
-        drawLabel(dl, rect.x + LISTBOX_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2);
+        drawLabel(dl, rect.x + LISTBOX_LABEL_X, rect.y + LISTBOX_TEXT_Y);
     }
 
     std::vector<Part> parts() const override { return {{"box", box()}}; }
@@ -203,7 +207,7 @@ class ListboxNode final : public Node {
 
     Rect box() const { return Rect{rect.x + boxX(), rect.y, rect.w - boxX(), LISTBOX_HEIGHT}; }
     int boxX() const {
-        return std::max(0, LISTBOX_LABEL_X + look::textWidth(name) - LISTBOX_BOX_OVERLAP);
+        return std::max(0, LISTBOX_LABEL_X + look::textWidth(name) - LISTBOX_PRESS_BEFORE_BOX);
     }
     int indexOf(int itemId) const {
         for (size_t i = 0; i < items.size(); ++i)

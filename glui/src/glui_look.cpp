@@ -217,7 +217,8 @@ void radioButton(ImDrawList *dl, const Rect &r, bool chosen, bool enabled) {
         for (int x = r.x; x <= right(r); ++x) {
             const float dx = (float)x + 0.5f - cx, dy = (float)y + 0.5f - cy;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const bool topLeft = dx + dy < 0.0f;
+            // On the dividing diagonal the upper pixel goes to the top-left half.
+            const bool topLeft = dx + dy < 0.0f || (dx + dy == 0.0f && dy < 0.0f);
             if (std::fabs(d - outer) < 0.5f)
                 pixel(dl, x, y, topLeft ? SHADOW : LIGHT);
             else if (std::fabs(d - (outer - 1.0f)) < 0.5f)
@@ -228,14 +229,24 @@ void radioButton(ImDrawList *dl, const Rect &r, bool chosen, bool enabled) {
 }
 
 void listBox(ImDrawList *dl, const Rect &r, bool enabled) {
+    const int x1 = right(r), y1 = bottom(r);
     textField(dl, r, enabled);
-    // The arrow button fills the right end of the white box, a triangle pointing down in it.
-    const Rect inside = textFieldBox(r);
-    const Rect arrow{right(inside) - 15, inside.y, 16, inside.h};
-    button(dl, arrow, false);
-    const int cx = arrow.x + 7, top = arrow.y + arrow.h / 2 - 2;
-    for (int k = 0; k < 4; ++k)
-        hline(dl, cx - 3 + k, cx + 3 - k, top + k, enabled ? DARK : DISABLED_TEXT);
+    // The white box starts a pixel further in than a text field's.
+    vline(dl, r.x + 2, r.y + 3, y1 - 2, FACE);
+    // The arrow button over the box's right end: a face's grey outer line at its top and left,
+    // light inside it, a shadow and a dark line at its right and bottom; a triangle pointing
+    // down in its middle.
+    const int bx0 = x1 - 11, by0 = r.y + 3, bx1 = x1 - 1, by1 = y1 - 1;
+    fill(dl, bx0, by0, bx1, by1, ARROW_FACE);
+    hline(dl, bx0 + 1, bx1 - 2, by0 + 1, LIGHT);
+    vline(dl, bx0 + 1, by0 + 1, by1 - 2, LIGHT);
+    vline(dl, bx1 - 1, by0 + 1, by1 - 1, ARROW_SHADOW);
+    hline(dl, bx0 + 1, bx1 - 1, by1 - 1, ARROW_SHADOW);
+    vline(dl, bx1, by0, by1, DARK);
+    hline(dl, bx0, bx1, by1, DARK);
+    const int cx = x1 - 6, top = r.y + 10;
+    for (int k = 0; k < 3; ++k)
+        hline(dl, cx - 2 + k, cx + 2 - k, top + k, enabled ? DARK : DISABLED_TEXT);
 }
 
 void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed, bool enabled) {
@@ -270,93 +281,83 @@ void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPress
     arrowButton(mid + 2, y1 - 1, downPressed, false);
 }
 
-void padArrows(ImDrawList *dl, const Rect &box, PadAxes axes) {
-    // A four-way arrow lit from the top left: edges facing up or left light (and a line of the
-    // panel's face inside a straight one), the others in shadow, with a dark line beyond those
-    // facing down or right. The heads are 45-degree triangles; the shafts are 9 and 10 pixels
-    // across, so the vertical heads have a one-pixel tip and the horizontal ones two.
+namespace {
+
+// An arrow's head: at(d, l) is the pixel d behind its tip and l across; at its depth d it spans
+// l = -d to d + wide, a 45-degree triangle. Each side is light, shadow, or shadow with a dark
+// line beyond it; the base is a shadow line with a dark one beyond, or a light line with the
+// face inside.
+enum Edge { LIT, SHADED, SHADED_DARK };
+
+template <class At>
+void arrowHead(ImDrawList *dl, At at, int depth, int wide, Edge sideA, Edge sideB, Edge base) {
+    auto put = [&](int d, int l, ImU32 c) {
+        const ImVec2 p = at(d, l);
+        pixel(dl, (int)p.x, (int)p.y, c);
+    };
+    auto inner = [](Edge e) { return e == LIT ? LIGHT : PAD_SHADOW; };
+    auto outer = [](Edge e) { return e == LIT ? LIGHT : e == SHADED ? PAD_SHADOW : DARK; };
+    if (wide == 0) {
+        put(0, 0, PAD_SHADOW);
+    } else {
+        put(0, 0, inner(sideA));
+        put(0, 1, outer(sideB));
+    }
+    for (int d = 1; d < depth; ++d) {
+        const int l0 = -d, l1 = d + wide;
+        for (int l = l0 + 2; l <= l1 - 2; ++l)
+            put(d, l, PAD_FACE);
+        put(d, l0, outer(sideA));
+        put(d, l0 + 1, inner(sideA));
+        put(d, l1 - 1, inner(sideB));
+        put(d, l1, outer(sideB));
+    }
+    const int d = depth - 1, l0 = -d, l1 = d + wide;
+    if (base == LIT) {
+        for (int l = l0 + 1; l <= l1 - 2; ++l)
+            put(d, l, FACE);
+        for (int l = l0; l <= l1; ++l)
+            put(depth, l, LIGHT);
+    } else {
+        for (int l = l0 + 2; l <= l1 - 2; ++l)
+            put(d, l, PAD_SHADOW);
+        for (int l = l0; l <= l1; ++l)
+            put(depth, l, DARK);
+    }
+}
+
+// The four-way arrow of the XY pad.
+void fourWayArrow(ImDrawList *dl, const Rect &box) {
+    // Lit from the top left: edges facing up or left light (and a line of the panel's face
+    // inside a straight one), the others in shadow, with a dark line beyond those facing down
+    // or right. The shafts are 9 and 10 pixels across, so the vertical heads have a one-pixel
+    // tip and the horizontal ones two.
     const int cx = box.x + 26, cy = box.y + 25; // the vertical shaft's middle column; the
                                                 // horizontal shaft's upper middle row
     const int top = box.y + 5, bottom = box.y + 46, left = box.x + 6, rightTip = box.x + 46;
     constexpr int UPRIGHT_DEPTH = 9, SIDEWAYS_DEPTH = 8; // from a tip to its base line
 
-    // A head: at(d, l) is the pixel d behind its tip and l across; at its depth d it spans
-    // l = -d to d + wide. Each side is light, shadow, or shadow with a dark line beyond it;
-    // the base is a shadow line with a dark one beyond, or a light line with the face inside.
-    enum Edge { LIT, SHADED, SHADED_DARK };
-    auto head = [&](auto at, int depth, int wide, Edge sideA, Edge sideB, Edge base) {
-        auto put = [&](int d, int l, ImU32 c) {
-            const ImVec2 p = at(d, l);
-            pixel(dl, (int)p.x, (int)p.y, c);
-        };
-        auto inner = [](Edge e) { return e == LIT ? LIGHT : PAD_SHADOW; };
-        auto outer = [](Edge e) { return e == LIT ? LIGHT : e == SHADED ? PAD_SHADOW : DARK; };
-        if (wide == 0) {
-            put(0, 0, PAD_SHADOW);
-        } else {
-            put(0, 0, inner(sideA));
-            put(0, 1, outer(sideB));
-        }
-        for (int d = 1; d < depth; ++d) {
-            const int l0 = -d, l1 = d + wide;
-            for (int l = l0 + 2; l <= l1 - 2; ++l)
-                put(d, l, PAD_FACE);
-            put(d, l0, outer(sideA));
-            put(d, l0 + 1, inner(sideA));
-            put(d, l1 - 1, inner(sideB));
-            put(d, l1, outer(sideB));
-        }
-        const int d = depth - 1, l0 = -d, l1 = d + wide;
-        if (base == LIT) {
-            for (int l = l0 + 1; l <= l1 - 2; ++l)
-                put(d, l, FACE);
-            for (int l = l0; l <= l1; ++l)
-                put(depth, l, LIGHT);
-        } else {
-            for (int l = l0 + 2; l <= l1 - 2; ++l)
-                put(d, l, PAD_SHADOW);
-            for (int l = l0; l <= l1; ++l)
-                put(depth, l, DARK);
-        }
-    };
-    const bool upright = axes != PadAxes::Sideways, sideways = axes != PadAxes::Upright;
-    if (upright) {
-        head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(top + d)); }, UPRIGHT_DEPTH,
-             0, LIT, SHADED, SHADED_DARK);
-        head([&](int d, int l) { return ImVec2((float)(cx + l), (float)(bottom - d)); },
-             UPRIGHT_DEPTH, 0, SHADED, SHADED_DARK, LIT);
-    }
-    if (sideways) {
-        head([&](int d, int l) { return ImVec2((float)(left + d), (float)(cy + l)); },
-             SIDEWAYS_DEPTH, 1, LIT, SHADED, SHADED_DARK);
-        head([&](int d, int l) { return ImVec2((float)(rightTip - d), (float)(cy + l)); },
-             SIDEWAYS_DEPTH, 1, SHADED, SHADED_DARK, LIT);
-    }
+    arrowHead(
+        dl, [&](int d, int l) { return ImVec2((float)(cx + l), (float)(top + d)); }, UPRIGHT_DEPTH,
+        0, LIT, SHADED, SHADED_DARK);
+    arrowHead(
+        dl, [&](int d, int l) { return ImVec2((float)(cx + l), (float)(bottom - d)); },
+        UPRIGHT_DEPTH, 0, SHADED, SHADED_DARK, LIT);
+    arrowHead(
+        dl, [&](int d, int l) { return ImVec2((float)(left + d), (float)(cy + l)); },
+        SIDEWAYS_DEPTH, 1, LIT, SHADED, SHADED_DARK);
+    arrowHead(
+        dl, [&](int d, int l) { return ImVec2((float)(rightTip - d), (float)(cy + l)); },
+        SIDEWAYS_DEPTH, 1, SHADED, SHADED_DARK, LIT);
 
     // The shafts, over the heads' bases: light, face, fill, shadow, dark across each; where
     // they cross, the fill.
     const int vTop = top + UPRIGHT_DEPTH, vBottom = bottom - UPRIGHT_DEPTH;
     const int hLeft = left + SIDEWAYS_DEPTH, hRight = rightTip - SIDEWAYS_DEPTH;
-    if (upright) {
-        fill(dl, cx - 3, vTop - 1, cx - 3, vBottom + 1, FACE);
-        fill(dl, cx - 2, vTop - 1, cx + 2, vBottom + 1, PAD_FACE);
-    }
-    if (sideways) {
-        fill(dl, hLeft - 1, cy - 3, hRight + 1, cy - 3, FACE);
-        fill(dl, hLeft - 1, cy - 2, hRight + 1, cy + 3, PAD_FACE);
-    }
-    if (!sideways) {
-        vline(dl, cx - 4, vTop, vBottom, LIGHT);
-        vline(dl, cx + 3, vTop, vBottom, PAD_SHADOW);
-        vline(dl, cx + 4, vTop, vBottom, DARK);
-        return;
-    }
-    if (!upright) {
-        hline(dl, hLeft, hRight, cy - 4, LIGHT);
-        hline(dl, hLeft - 1, hRight + 1, cy + 4, PAD_SHADOW);
-        hline(dl, hLeft, hRight, cy + 5, DARK);
-        return;
-    }
+    fill(dl, cx - 3, vTop - 1, cx - 3, vBottom + 1, FACE);
+    fill(dl, cx - 2, vTop - 1, cx + 2, vBottom + 1, PAD_FACE);
+    fill(dl, hLeft - 1, cy - 3, hRight + 1, cy - 3, FACE);
+    fill(dl, hLeft - 1, cy - 2, hRight + 1, cy + 3, PAD_FACE);
     for (const int ya : {vTop, cy + 5}) {
         const int yb = ya == vTop ? cy - 5 : vBottom;
         vline(dl, cx - 4, ya, yb, LIGHT);
@@ -372,6 +373,68 @@ void padArrows(ImDrawList *dl, const Rect &box, PadAxes axes) {
     fill(dl, cx - 3, cy - 4, cx + 3, cy - 4, PAD_FACE);
     fill(dl, cx - 4, cy - 3, cx + 4, cy - 3, PAD_FACE);
     fill(dl, cx - 4, cy + 4, cx + 4, cy + 4, PAD_FACE);
+}
+
+// A one-axis pad's arrow, drawn along the axis: a head at each end of a shaft, both with a
+// two-pixel tip. Flat, the heads are alike and the shaft ten pixels across; in perspective
+// (the Z pad's, seen from above and in front) the far head, at the top, is smaller than the
+// near one, and the shaft widens from one to the other.
+constexpr int AXIS_FAR_TIP = 5, AXIS_NEAR_TIP = 46; // along the axis, from the box's edge
+constexpr int AXIS_TIP = 25;                        // across: the tip's first pixel
+constexpr int AXIS_DEPTH = 9;                       // a flat head, from its tip to its base
+constexpr int FAR_DEPTH = 7, NEAR_DEPTH = 15;       // in perspective
+// The shaft's edges, from its middle line: flat, 4.5 pixels all along; in perspective, 2 at the
+// far head's base, and a pixel further out every 3.5 pixels towards the near head.
+constexpr float AXIS_HALF_WIDTH = 4.5f;
+constexpr float FAR_HALF_WIDTH = 2.0f, HALF_WIDTH_GROWTH = 2.0f / 7.0f;
+
+void oneAxisArrow(ImDrawList *dl, const Rect &box, bool upright, bool inPerspective) {
+    // (a, c): a along the axis, c across it, both from the box's top-left corner.
+    auto at = [&](int a, int c) {
+        return upright ? ImVec2((float)(box.x + c), (float)(box.y + a))
+                       : ImVec2((float)(box.x + a), (float)(box.y + c));
+    };
+    auto put = [&](int a, int c, ImU32 colour) {
+        const ImVec2 p = at(a, c);
+        pixel(dl, (int)p.x, (int)p.y, colour);
+    };
+    const int farDepth = inPerspective ? FAR_DEPTH : AXIS_DEPTH;
+    const int nearDepth = inPerspective ? NEAR_DEPTH : AXIS_DEPTH;
+    arrowHead(
+        dl, [&](int d, int l) { return at(AXIS_FAR_TIP + d, AXIS_TIP + l); }, farDepth, 1, LIT,
+        SHADED, SHADED_DARK);
+    arrowHead(
+        dl, [&](int d, int l) { return at(AXIS_NEAR_TIP - d, AXIS_TIP + l); }, nearDepth, 1, SHADED,
+        SHADED_DARK, LIT);
+
+    // The shaft, row by row across, over the heads' bases: a light edge, the face, the fill,
+    // a shadow and a dark edge, each edge mirroring the other about the middle line.
+    const int first = AXIS_FAR_TIP + farDepth, last = AXIS_NEAR_TIP - nearDepth;
+    const float middle = (float)AXIS_TIP + 0.5f; // between the tip's two pixels
+    for (int a = first - 1; a <= last + 1; ++a) {
+        const float half = inPerspective ? FAR_HALF_WIDTH + HALF_WIDTH_GROWTH * (float)(a - first)
+                                         : AXIS_HALF_WIDTH;
+        const int lit = (int)std::floor(middle - half), dark = 2 * AXIS_TIP + 1 - lit;
+        for (int c = lit + 2; c <= dark - 2; ++c)
+            put(a, c, PAD_FACE);
+        if (a > last)
+            continue;
+        put(a, lit + 1, FACE);
+        put(a, dark - 1, PAD_SHADOW);
+        if (a == first - 1 || a == first || a == last)
+            continue;
+        put(a, lit, LIGHT);
+        put(a, dark, DARK);
+    }
+}
+
+} // namespace
+
+void padArrows(ImDrawList *dl, const Rect &box, PadAxes axes, bool inPerspective) {
+    if (axes == PadAxes::Both)
+        fourWayArrow(dl, box);
+    else
+        oneAxisArrow(dl, box, axes == PadAxes::Upright, inPerspective);
 }
 
 void ballRing(ImDrawList *dl, float cx, float cy, float radius) {

@@ -51,16 +51,18 @@ void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed, bool en
 // A radio button's round box in a 12 x 12 square, with a dot while chosen; disabled, its dark
 // outline and dot are disabledOutline().
 void radioButton(ImDrawList *dl, const Rect &r, bool chosen, bool enabled = true);
-// A list box's sunken box with its arrow button at the right end; disabled, the box is the
-// face's grey and the arrow greyed.
+// A list box's sunken box with its arrow button at the right end, r its last row and column
+// included; disabled, the box is the face's grey and the arrow greyed.
 void listBox(ImDrawList *dl, const Rect &r, bool enabled = true);
 // A spinner's pair of arrow buttons, one above the other; disabled, the arrows greyed as
 // disabled text is.
 void spinnerArrows(ImDrawList *dl, const Rect &r, bool upPressed, bool downPressed,
                    bool enabled = true);
-// The translation pad's arrow, in its box: four-way, or two-way along one axis.
+// The translation pad's arrow, in its box: four-way, or two-way along one axis; upright, it may
+// be drawn in perspective, as the Z pad's arrow pointing away.
 enum class PadAxes { Both, Sideways, Upright };
-void padArrows(ImDrawList *dl, const Rect &box, PadAxes axes = PadAxes::Both);
+void padArrows(ImDrawList *dl, const Rect &box, PadAxes axes = PadAxes::Both,
+               bool inPerspective = false);
 // The arcball's sunken ring, centred on (cx, cy) (pixel edges, not centres), and its ball.
 void ballRing(ImDrawList *dl, float cx, float cy, float radius);
 struct BallDrawing {

@@ -331,7 +331,8 @@ class TranslationNode final : public Manipulator {
         ImDrawList *dl = ImGui::GetWindowDrawList();
         look::etched(dl, pad.x, pad.y, pad.x + pad.w - 2, pad.y + pad.h - 2);
         // Held, the arrow sinks a pixel.
-        look::padArrows(dl, held ? Rect{pad.x + 1, pad.y + 1, pad.w, pad.h} : pad, axes);
+        look::padArrows(dl, held ? Rect{pad.x + 1, pad.y + 1, pad.w, pad.h} : pad, axes,
+                        type == GLUI_TRANSLATION_Z);
         drawLabel();
         ImGui::PopID();
     }

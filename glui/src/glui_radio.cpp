@@ -19,12 +19,13 @@ namespace glui_detail {
 namespace {
 
 // A button's pieces, as GLUI lays them out: 13 high, its circle 2 px in from the top-left
-// corner, the label 19 px from the left edge and 5 px of room after it.
+// corner, the label's pen 18 px from the left edge and a row down (its ink from 19), and 6 px
+// of room after its text.
 constexpr int RADIO_HEIGHT = 13;
 constexpr int RADIO_CIRCLE = 12;
 constexpr int RADIO_CIRCLE_X = 2;
-constexpr int RADIO_LABEL_X = 19;
-constexpr int RADIO_RIGHT = 5;
+constexpr int RADIO_LABEL_X = 18, RADIO_LABEL_Y = 1;
+constexpr int RADIO_RIGHT = 6;
 
 class RadioGroupNode;
 
@@ -146,9 +147,10 @@ void RadioButtonNode::draw() {
     ImDrawList *dl = ImGui::GetWindowDrawList();
     const bool on = drawnEnabled();
     look::radioButton(dl, circle(), group->chosen(index), on);
-    look::label(dl, rect.x + RADIO_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2, name, on);
+    const int labelY = rect.y + (rect.h - TEXT_HEIGHT) / 2 + RADIO_LABEL_Y;
+    look::label(dl, rect.x + RADIO_LABEL_X, labelY, name, on);
     if (hasFocus())
-        look::focusMark(dl, rect.x + RADIO_LABEL_X, rect.y + (rect.h - TEXT_HEIGHT) / 2, name);
+        look::focusMark(dl, rect.x + RADIO_LABEL_X, labelY, name);
     ImGui::PopID();
 }
 
