@@ -9,6 +9,7 @@
 #include <testsupport/testsupport.h>
 
 #include <X11/keysym.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -259,6 +260,47 @@ TEST_P(ProbeTest, DrawsTheSeparatorsRowsAndTheColumnsBar) {
         EXPECT_EQ(image.at(testsupport::GLUI_COLUMN_BAR_GREY_X, y), (Rgb{128, 128, 128})) << y;
         EXPECT_EQ(image.at(testsupport::GLUI_COLUMN_BAR_WHITE_X, y), (Rgb{255, 255, 255})) << y;
     }
+}
+
+// ---- Look ----
+
+// GLUI's own drawing of the left sub-window: this probe, with no options, built against GLUI
+// 2.37 and taken a few seconds after start.
+constexpr int PROBE_WIDTH = testsupport::GLUI_ALL_CONTROLS_W, PROBE_HEIGHT = 600;
+// Each channel within this many levels of GLUI's, in at least this share of the pixels.
+constexpr int LOOK_TOLERANCE = 8;
+constexpr double LOOK_LEAST_EQUAL = 0.999;
+
+TEST_P(ProbeTest, LeftSubWindowLooksAsGluiDrawsIt) {
+    const Image reference = Image::readPng(GLUI_PROBE_REFERENCE);
+    ASSERT_FALSE(reference.empty()) << "cannot read " << GLUI_PROBE_REFERENCE;
+    ASSERT_EQ(reference.width, PROBE_WIDTH);
+    ASSERT_EQ(reference.height, PROBE_HEIGHT);
+    // The best of a few seconds: a frame caught half copied (Wine) would count as different.
+    Image panel;
+    testsupport::Likeness best;
+    waitUntil(
+        [&] {
+            const Image now = x.grab(window).crop(0, 0, PROBE_WIDTH, PROBE_HEIGHT);
+            const testsupport::Likeness next =
+                testsupport::compareWithReference(now, reference, LOOK_TOLERANCE);
+            if (panel.empty() || next.equal > best.equal) {
+                best = next;
+                panel = now;
+            }
+            return best.share() >= LOOK_LEAST_EQUAL;
+        },
+        5s);
+    // Kept for whoever looks into a failure; each case runs in a process of its own.
+    const std::string kept =
+        testing::TempDir() + "glui_probe_look." + std::to_string(getpid()) + ".png";
+    char share[16];
+    std::snprintf(share, sizeof share, "%.2f%%", 100.0 * best.share());
+    EXPECT_GE(best.share(), LOOK_LEAST_EQUAL)
+        << share << " of the sub-window's pixels equal GLUI's (each channel within "
+        << LOOK_TOLERANCE << " levels); the others:" << best.differences
+        << "\nthe sub-window as it showed: " << (panel.writePng(kept) ? kept : "(not written)");
+    std::printf("the sub-window equals GLUI's in %s of its pixels\n", share);
 }
 
 // ---- Gestures ----
