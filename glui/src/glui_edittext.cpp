@@ -73,6 +73,10 @@ std::string formatFloatText(double v) {
     return buf;
 }
 
+bool isModifierKey(int special) {
+    return special >= GLUT_KEY_SHIFT_L && special <= GLUT_KEY_ALT_R;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TextField
 
@@ -156,7 +160,7 @@ TextField::Result TextField::key(const TextKey &k) {
             if (!deleteSelection() && caret < value.size())
                 value.erase(caret, 1);
             break;
-        default: // Up, Down, PageUp and the rest do nothing
+        default: // Up, Down, PageUp, Shift, Ctrl, Alt and the rest do nothing
             return Result::Ignored;
         }
     } else {

@@ -101,11 +101,12 @@ enum class Key { Space, Left, Right, Up, Down };
 // A key for a text field of the toolkit's own (an edit text, an int spinner's field), which
 // takes the keys from GLUT rather than through ImGui: a typed character as GLUT gives it
 // (Ctrl+A as 1, BackSpace 8, Return 13, Delete 127), or a special key (GLUT_KEY_*, ch 0), with
-// the modifiers held.
+// the modifiers held. Shift, Ctrl or Alt pressed alone comes as a special key of its own
+// (freeglut's GLUT_KEY_SHIFT_L to GLUT_KEY_ALT_R), which no field acts on.
 struct TextKey {
     unsigned char ch = 0;
     int special = 0;
-    bool shift = false, ctrl = false;
+    bool shift = false, ctrl = false, alt = false;
 };
 
 // One place the focus stops at: a control, and which of its stops (a spinner has two).
@@ -231,6 +232,9 @@ class Node {
     // key but Tab, Shift+Tab and Escape (which leave it) goes to textKey, which returns whether
     // the key did something.
     virtual bool editsText(int /*stop*/) const { return false; }
+    // Whether such a field types a tab character on Ctrl+Tab, which then goes to textKey;
+    // otherwise Ctrl+Tab moves the focus as Tab does.
+    virtual bool typesTabs(int /*stop*/) const { return false; }
     virtual bool textKey(int /*stop*/, const TextKey & /*key*/) { return false; }
 
     // A width or height the program set (set_w, set_h; 0: none) replaces the node's own
@@ -413,6 +417,9 @@ Node *newRadioGroup(Host *host, int *live, int id, GLUI_CB cb);
 // The button puts itself in its group (the node newRadioGroup made), last.
 Node *newRadioButton(Node *group, const std::string &name);
 Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
+
+// Whether a special key is Shift, Ctrl or Alt pressed alone, which freeglut reports as keys.
+bool isModifierKey(int special);
 
 } // namespace glui_detail
 

@@ -32,6 +32,10 @@ const ImU32 DARK = IM_COL32(0, 0, 0, 255);
 const ImU32 TEXT = IM_COL32(1, 1, 1, 255);
 const ImU32 DISABLED_TEXT = IM_COL32(102, 102, 102, 255);
 const ImU32 DISABLED_OUTLINE = IM_COL32(64, 64, 64, 255);
+// A disabled multi-line text's inside and text; the selection's band in it.
+const ImU32 DISABLED_AREA = IM_COL32(204, 204, 204, 255);
+const ImU32 DISABLED_AREA_TEXT = IM_COL32(65, 65, 65, 255);
+const ImU32 SELECTION = IM_COL32(0, 0, 153, 255);
 // A spinner's arrows: their face, a shade darker than the panel's, and their shadow.
 const ImU32 ARROW_FACE = IM_COL32(191, 191, 191, 255);
 const ImU32 ARROW_SHADOW = IM_COL32(127, 127, 127, 255);
@@ -156,19 +160,39 @@ void etched(ImDrawList *dl, int x0, int y0, int x1, int y1) {
     hline(dl, x0, x1, y1, SHADOW);
 }
 
-void textField(ImDrawList *dl, const Rect &r, bool enabled) {
+namespace {
+
+// Sunken: shadow and dark top and left, light and a paler shadow bottom and right; the box
+// for the text inside, a pixel clear of the top and right edges.
+void sunkenBox(ImDrawList *dl, const Rect &r, ImU32 dark, ImU32 inside) {
     const int x1 = right(r), y1 = bottom(r);
-    // Sunken: shadow and dark top and left, light and a paler shadow bottom and right; the
-    // white box for the text inside, a pixel clear of the top and right edges.
     hline(dl, r.x, x1 - 1, r.y, SHADOW);
     vline(dl, r.x, r.y, y1 - 1, SHADOW);
-    hline(dl, r.x + 1, x1 - 2, r.y + 1, DARK);
-    vline(dl, r.x + 1, r.y + 1, y1 - 2, DARK);
+    hline(dl, r.x + 1, x1 - 2, r.y + 1, dark);
+    vline(dl, r.x + 1, r.y + 1, y1 - 2, dark);
     vline(dl, x1, r.y + 1, y1, LIGHT);
     hline(dl, r.x, x1, y1, LIGHT);
     vline(dl, x1 - 1, r.y + 2, y1 - 2, ARROW_FACE);
     hline(dl, r.x + 1, x1 - 1, y1 - 1, ARROW_FACE);
-    fill(dl, r.x + 2, r.y + 3, x1 - 3, y1 - 2, enabled ? LIGHT : FACE);
+    fill(dl, r.x + 2, r.y + 3, x1 - 3, y1 - 2, inside);
+}
+
+} // namespace
+
+void textField(ImDrawList *dl, const Rect &r, bool enabled) {
+    sunkenBox(dl, r, DARK, enabled ? LIGHT : FACE);
+}
+
+void textArea(ImDrawList *dl, const Rect &r, bool enabled) {
+    sunkenBox(dl, r, enabled ? DARK : DISABLED_OUTLINE, enabled ? LIGHT : DISABLED_AREA);
+}
+
+ImU32 disabledAreaText() {
+    return DISABLED_AREA_TEXT;
+}
+
+ImU32 selection() {
+    return SELECTION;
 }
 
 Rect textFieldBox(const Rect &r) {

@@ -45,6 +45,12 @@ void etched(ImDrawList *dl, int x0, int y0, int x1, int y1);
 // is the face's grey.
 void textField(ImDrawList *dl, const Rect &r, bool enabled = true);
 Rect textFieldBox(const Rect &r);
+// A multi-line text's sunken box, of the text field's frame; disabled, its dark lines are
+// disabledOutline() and its inside a light grey. Its text then is disabledAreaText(), with no
+// light copy; a selection is a selection() band with the text on it in light().
+void textArea(ImDrawList *dl, const Rect &r, bool enabled = true);
+ImU32 disabledAreaText();
+ImU32 selection();
 // A check box, ticked or not, its inside grey while pressed; disabled, its dark outline and
 // tick are disabledOutline().
 void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed, bool enabled = true);

@@ -329,6 +329,10 @@ bool Window::textFocused() const {
     return focus.node && focus.node->visible && focus.node->editsText(focus.stop);
 }
 
+bool Window::typesTabs() const {
+    return textFocused() && focus.node->typesTabs(focus.stop);
+}
+
 bool Window::textKey(unsigned char c, int special) {
     if (!textFocused())
         return false;
@@ -339,7 +343,8 @@ bool Window::textKey(unsigned char c, int special) {
     } else {
         const int mods = glutGetModifiers();
         acted = focus.node->textKey(focus.stop, TextKey{c, special, (mods & GLUT_ACTIVE_SHIFT) != 0,
-                                                        (mods & GLUT_ACTIVE_CTRL) != 0});
+                                                        (mods & GLUT_ACTIVE_CTRL) != 0,
+                                                        (mods & GLUT_ACTIVE_ALT) != 0});
     }
     frameFollows = false;
     return acted;

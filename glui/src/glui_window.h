@@ -74,6 +74,8 @@ class Window final : public GLUI, public Host {
     // typed character, or a special key with c 0): true if it did something. Escape takes the
     // field's text and leaves it.
     bool textFocused() const;
+    // Whether that field types a tab character on Ctrl+Tab.
+    bool typesTabs() const;
     bool textKey(unsigned char c, int special);
     // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
     // them again; false if the focus is on no such stop.

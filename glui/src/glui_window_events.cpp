@@ -19,7 +19,10 @@ namespace glui_detail {
 // nothing draws nothing. Releases always go on to ImGui, so that its idea of which keys are
 // down stays right, but draw only while the field takes the keys.
 void keyInto(Window *w, unsigned char c, int x, int y) {
-    if (const int step = tabStep(c)) {
+    if (c == '\t' && (glutGetModifiers() & GLUT_ACTIVE_CTRL) && w->typesTabs()) {
+        w->textKey(c, 0);
+        w->frame();
+    } else if (const int step = tabStep(c)) {
         w->moveFocus(step > 0);
         w->frame();
     } else if (w->fieldHasKeys()) {

@@ -338,6 +338,14 @@ void XSession::ctrlKey(KeySym keysym, bool shift) {
     sync();
 }
 
+void XSession::altKey(KeySym keysym) {
+    const KeyCode alt = XKeysymToKeycode(dpy_, XK_Alt_L);
+    XTestFakeKeyEvent(dpy_, alt, True, CurrentTime);
+    pressKey(dpy_, keyFor(dpy_, keysym), false);
+    XTestFakeKeyEvent(dpy_, alt, False, CurrentTime);
+    sync();
+}
+
 void XSession::setLock(KeySym lockKey, bool on) {
     const unsigned mask = XkbKeysymToModifiers(dpy_, lockKey);
     if (mask == 0)

@@ -13,10 +13,10 @@
 // header.
 //
 // Controls: buttons, static texts, separators, edit texts, panels, rollouts, columns, check
-// boxes, int and float spinners, radio groups and their buttons, list boxes, scroll bars, an
-// arcball rotation control and translation pads (XY, X, Y and Z).
+// boxes, int and float spinners, radio groups and their buttons, list boxes, scroll bars,
+// multi-line text boxes, an arcball rotation control and translation pads (XY, X, Y and Z).
 //
-// Not implemented: text boxes, lists, trees, file browsers, command lines. The
+// Not implemented: lists, trees, file browsers, command lines. The
 // header does not include GLUT's; programs include <GL/glut.h> themselves, as they must with
 // GLUI.
 //
@@ -94,9 +94,16 @@
 #define GLUI_SCROLL_STATE_SCROLL 4
 #define GLUI_SCROLL_DEFAULT_GROWTH_EXP 1.05f
 
+#define GLUI_TEXTBOX_HEIGHT 130
+#define GLUI_TEXTBOX_WIDTH 130
+#define GLUI_TEXTBOX_BOXINNERMARGINX 3
+#define GLUI_TEXTBOX_MIN_TEXT_WIDTH 50
+#define GLUI_TAB_WIDTH 50
+
 class GLUI;
 class GLUI_Control;
 class GLUI_Panel;
+class GLUI_Scrollbar;
 
 namespace glui_detail {
 class Node;
@@ -361,6 +368,38 @@ class GLUI_Scrollbar : public GLUI_Control {
 
   private:
     bool horizontal = true;
+};
+
+// A multi-line text: typed lines, wrapped at the box's width, with a caret, a selection made by
+// the pointer or Shift and the keys of GLUI's edit text. With scroll, a vertical scroll bar
+// beside it. The live variable is read at construction and by sync_live, and takes the text
+// when the box loses the focus; the callback then runs if the text differs from what it was
+// when the box took the focus. Tab and Shift+Tab move the focus on as from any other control;
+// Ctrl+Tab types a tab character, whose stops are tab_width pixels apart.
+class GLUI_TextBox : public GLUI_Control {
+  public:
+    GLUI_TextBox(GLUI_Node *parent, GLUI_String &live_var, bool scroll = false, int id = -1,
+                 GLUI_CB callback = GLUI_CB());
+    GLUI_TextBox(GLUI_Node *parent, bool scroll = false, int id = -1, GLUI_CB callback = GLUI_CB());
+
+    // The tab stops' distance, in pixels.
+    void set_tab_w(int w);
+    // The first line shown.
+    void set_start_line(int l);
+    // The box and its scroll bar.
+    void enable() override;
+    void disable() override;
+
+    // The box's state as it was last changed, for reading: writing these changes nothing.
+    // Indexes count the text's bytes; lines are the wrapped lines shown.
+    GLUI_Scrollbar *scrollbar = nullptr; // null without scroll
+    int insertion_pt = 0;
+    int sel_start = 0, sel_end = 0;
+    int num_lines = 1;
+    int visible_lines = 0;
+    int start_line = 0;
+    int curr_line = 0;
+    int tab_width = GLUI_TAB_WIDTH;
 };
 
 // One control sub-window. Controls stack top to bottom in the order added; a column starts a

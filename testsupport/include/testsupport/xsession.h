@@ -73,6 +73,8 @@ class XSession {
     void shiftKey(KeySym keysym);
     // The key with Control held, and Shift too if shift.
     void ctrlKey(KeySym keysym, bool shift = false);
+    // The key with Alt (Alt_L) held.
+    void altKey(KeySym keysym);
     // Printable ASCII, '\n' as Return and '\t' as Tab.
     void type(const std::string &text);
     // Locks or unlocks the modifier of a lock key (XK_Caps_Lock, XK_Num_Lock), as a press of
