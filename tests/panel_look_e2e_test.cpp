@@ -46,19 +46,7 @@ struct Ink {
 
 Ink drawnInk(const std::string &text) {
     constexpr int W = 256, H = 32, PEN_X = 4, PEN_Y = 10;
-    glViewport(0, 0, W, H);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, W, 0.0, H, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glRasterPos2i(PEN_X, PEN_Y);
-    for (unsigned char c : text)
-        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
-    const Image drawn = testsupport::readFramebuffer(W, H);
+    const Image drawn = testsupport::freeglutText(text, W, H, PEN_X, PEN_Y);
     auto inked = [&](int x, int y) { return drawn.at(x, y).r >= 128; };
     int left = W, right = -1, top = H, bottom = -1;
     for (int y = 0; y < H; ++y)
