@@ -18,9 +18,9 @@ DESTDIR ?=
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: help build run run-plain test test-sanitize lint bench package install screenshots \
-	screenshot-readme test-installed-glui test-package-install in-fresh-root test-fresh-root \
-	test-debian-releases windows test-windows clean
+.PHONY: help build run run-plain test test-sanitize lint bench package install install-glui \
+	screenshots screenshot-readme test-installed-glui test-package-install in-fresh-root \
+	test-fresh-root test-debian-releases windows test-windows clean
 
 help: ## these targets
 	@awk -F ':.*## ' '/^[a-z][a-z-]*:.*## / { printf "  make %-22s %s\n", $$1, $$2 }' \
@@ -71,12 +71,18 @@ lint: deps-$(DEV_DEPS)+lint ## clang-tidy, cppcheck and shellcheck over the proj
 bench: deps-run+bench ## the benchmarks (build-bench), run, and their tables
 	bench/run.sh
 
-package: deps-run+package ## the Debian package, in build-programs/packages/
+# The toolkit's two packages come from its own build (glui/CMakePresets.json, build-glui).
+package: deps-run+package ## the Debian packages: robot's, and the toolkit's libglui0 and -dev
 	cmake --workflow --preset package
+	cd glui && cmake --workflow --preset glui-package
 
 install: deps-run ## what the package holds, under PREFIX inside DESTDIR
 	cmake --workflow --preset programs
 	DESTDIR="$(DESTDIR)" cmake --install build-programs --prefix "$(PREFIX)"
+
+install-glui: deps-run ## the toolkit alone, as its two packages hold it, under PREFIX in DESTDIR
+	cd glui && cmake --workflow --preset glui
+	DESTDIR="$(DESTDIR)" cmake --install build-glui --prefix "$(PREFIX)"
 
 # robot_panel.png, the README's panel picture, is screenshot-readme's. The tools that take the
 # others find the panel's controls through the toolkit's test hooks: the developer's build.

@@ -3,7 +3,9 @@
 # builds it, with the project's own toolkit standing in for GLUI, since no machine here has one.
 #   1. The toolkit, configured on its own (glui/CMakeLists.txt, glui/CMakePresets.json), is
 #      installed into a fresh prefix in GLUI's layout: GL/glui.h without the test header,
-#      libglui.so -> libglui.so.2.37 with ImGui inside, and lib/cmake/glui/ exporting glui::glui.
+#      libglui.so -> libglui.so.0 with ImGui inside (the toolkit's own soname, not GLUI 2.37's
+#      libglui.so.2.37: the ABI differs), libglui_static.a, lib/pkgconfig/glui.pc, and
+#      lib/cmake/glui/ exporting glui::glui and glui::glui_static.
 #   2. A second build of the project against that prefix, ROBOT_USE_SYSTEM_GLUI=ON and every
 #      other option as in the developer's build, builds everything and runs every test there.
 #   3. That toolkit has its test hooks (GLUI_TEST_HOOKS) and so writes the layout file: no test
@@ -38,16 +40,18 @@ rm -rf "$prefix"
 (cd glui && cmake --workflow --preset "$preset" >/dev/null)
 cmake --install "$dir/glui" --prefix "$prefix" >/dev/null
 
-library=$prefix/lib/libglui.so.2.37
-for file in include/GL/glui.h lib/libglui.so lib/cmake/glui/gluiConfig.cmake \
-    lib/cmake/glui/gluiConfigVersion.cmake lib/cmake/glui/gluiTargets.cmake; do
+soname=libglui.so.0
+library=$prefix/lib/$soname
+for file in include/GL/glui.h lib/libglui.so lib/libglui_static.a lib/pkgconfig/glui.pc \
+    lib/cmake/glui/gluiConfig.cmake lib/cmake/glui/gluiConfigVersion.cmake \
+    lib/cmake/glui/gluiTargets.cmake; do
     [ -e "$prefix/$file" ] || die "the install has no $file"
 done
-[ "$(readlink "$prefix/lib/libglui.so")" = libglui.so.2.37 ] ||
-    die "lib/libglui.so does not point to libglui.so.2.37"
+[ "$(readlink "$prefix/lib/libglui.so")" = "$soname" ] ||
+    die "lib/libglui.so does not point to $soname"
 [ ! -e "$prefix/include/GL/glui_testing.h" ] || die "the install has the test header"
-objdump -p "$library" | grep -E '^ +SONAME +libglui\.so\.2\.37$' >/dev/null ||
-    die "the soname of $library is not libglui.so.2.37"
+objdump -p "$library" | grep -E "^ +SONAME +${soname//./\\.}\$" >/dev/null ||
+    die "the soname of $library is not $soname: $(objdump -p "$library" | grep SONAME)"
 # ImGui is linked in, whole and private: nothing left to resolve, nothing of it exported.
 if ldd -r "$library" 2>&1 | grep -E 'undefined symbol|not found'; then
     die "$library does not resolve"
@@ -109,7 +113,7 @@ cmake --preset "$preset-search" >/dev/null
 grep -qx "GLUI_LIBRARY:FILEPATH=$prefix/lib/libglui.so" "$dir/robot-search/CMakeCache.txt" ||
     die "FindGLUI's search did not find $prefix/lib/libglui.so"
 cmake --build --preset "$preset-search"
-objdump -p "$dir/robot-search/src/robot_panel" | grep -E '^ +NEEDED +libglui\.so\.2\.37$' >/dev/null ||
-    die "robot_panel does not link libglui.so.2.37"
+objdump -p "$dir/robot-search/src/robot_panel" | grep -E "^ +NEEDED +${soname//./\\.}\$" >/dev/null ||
+    die "robot_panel does not link $soname"
 
 say "passed (layout file $dump)"
