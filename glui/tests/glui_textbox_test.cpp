@@ -218,10 +218,22 @@ TEST(TextBoxScrollTest, TheBarTakesTheViewAndComesAndGoesWithTheBox) {
     w.press({{XK_End}});
     EXPECT_TRUE(w.pump([&] { return w.box->start_line == 12; })) << w.box->start_line;
     EXPECT_EQ(bar->get_int_val(), 12);
-    // The bar's up arrow scrolls the view; the box's callback does not run.
+    // The bar's up arrow scrolls the view by two lines, as an int bar's click steps; the box's
+    // callback does not run.
     w.x.click(w.xWindow, bar->x_abs + 8, bar->y_abs + 8);
-    EXPECT_TRUE(w.pump([&] { return w.box->start_line < 12; })) << w.box->start_line;
-    EXPECT_EQ(bar->get_int_val(), w.box->start_line);
+    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 10; })) << w.box->start_line;
+    EXPECT_EQ(bar->get_int_val(), 10);
+    // Its thumb dragged to the bottom: the view ends a screenful less one line from the
+    // last line, as GLUI's (num_lines - 7).
+    glui_testing::Rect thumb;
+    ASSERT_TRUE(glui_testing::control_rect(bar, &thumb, "thumb"));
+    w.x.drag(w.xWindow, thumb.centerX(), thumb.centerY(), thumb.centerX(),
+             bar->y_abs + bar->h + 40);
+    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 13; })) << w.box->start_line;
+    // set_text puts the view back at the first line.
+    w.setText("short");
+    EXPECT_EQ(w.box->start_line, 0);
+    EXPECT_EQ(bar->get_int_val(), 0);
     EXPECT_EQ(boxCalls, 0);
     // Disabled with the box, out of the Tab order with it; back with it.
     w.box->disable();
@@ -731,6 +743,20 @@ TEST(TextBoxValueTest, SetTextAndSyncLiveRunNoCallback) {
     EXPECT_TRUE(w.shows("from the program"));
     w.settle();
     EXPECT_EQ(boxCalls, 0);
+}
+
+// No length limit: 400 typed characters are all kept.
+TEST(TextBoxValueTest, FourHundredTypedCharactersAreKept) {
+    BoxWindow w;
+    w.clickAtEnd();
+    ASSERT_TRUE(w.focusOn(w.box));
+    std::string typed;
+    for (int i = 0; i < 400; ++i)
+        typed += (char)('a' + i % 26);
+    w.x.type(typed);
+    w.x.key(XK_Escape);
+    EXPECT_TRUE(w.pump([&] { return w.live == typed; })) << w.live.size() << " characters kept";
+    EXPECT_GT(w.box->num_lines, 8);
 }
 
 TEST(TextBoxValueTest, ConstructedWithTheLiveVariablesText) {
