@@ -10,26 +10,31 @@
 #      other option as in the developer's build, builds everything and runs every test there.
 #   3. That toolkit has its test hooks (GLUI_TEST_HOOKS) and so writes the layout file: no test
 #      may skip for want of it.
-# With GLUI_LAYOUT_DUMP=OFF the toolkit is installed as it ships, without test hooks: it exports
+# With GLUI_TEST_HOOKS=OFF the toolkit is installed as it ships, without test hooks: it exports
 # no glui_testing symbol and writes no layout file, as GLUI. Then exactly the tests that find the
-# panel's controls through it (panel_e2e_test and the storm on robot_panel), and the check of this
-# toolkit's own timers in robot_panel, which tells it from another GLUI by that file, must skip,
-# with their reason, and every other test must pass.
+# panel's controls through it (panel_e2e_test, panel_keys_e2e_test and the storm on robot_panel),
+# and those that check this toolkit's own ways and tell it from another GLUI by that file (its
+# timers in robot_panel, its field's text typed into "Speed"), must skip, with their reason, and
+# every other test must pass.
 # Then once more without the package configuration, FindGLUI's search for the header and the
 # library: robot_panel must build and link that libglui.
 #
 # The builds are those of the CMake presets installed-glui (in build-installed-glui) or
 # installed-glui-nodump (build-installed-glui-nodump) of both CMakePresets.json, and their
-# -search twins. GLUI_LAYOUT_DUMP (ON), JOBS and TEST_TIMEOUT can be set.
+# -search twins. GLUI_TEST_HOOKS (ON, the toolkit's CMake option) can be set, and the tests take
+# JOBS, TEST_TIMEOUT and CTEST_ARGS (lib.sh's runTests); with CTEST_ARGS choosing some tests,
+# the tests that need the layout file need not be among them.
 set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 cd "$repo"
-dump=${GLUI_LAYOUT_DUMP:-ON}
+[ -z "${GLUI_LAYOUT_DUMP:-}" ] ||
+    badUsage "GLUI_LAYOUT_DUMP is now GLUI_TEST_HOOKS, the name of the toolkit's CMake option"
+dump=${GLUI_TEST_HOOKS:-ON}
 case $dump in
 ON) preset=installed-glui ;;
 OFF) preset=installed-glui-nodump ;;
-*) badUsage "GLUI_LAYOUT_DUMP is ON or OFF, not '$dump'" ;;
+*) badUsage "GLUI_TEST_HOOKS is ON or OFF, not '$dump'" ;;
 esac
 dir=$repo/build-$preset
 prefix=$dir/glui-prefix
@@ -77,7 +82,7 @@ cmake --preset "$preset"
 grep -qx "glui_DIR:PATH=$prefix/lib/cmake/glui" "$build/CMakeCache.txt" ||
     die "the build did not take GLUI's package configuration from $prefix"
 cmake --build --preset "$preset"
-ctest --preset "$preset" ${JOBS:+-j "$JOBS"} ${TEST_TIMEOUT:+--timeout "$TEST_TIMEOUT"}
+runTests "$preset"
 
 # Each test in ctest's log, with its program and whether it said it skipped for want of the
 # layout file (the reason RunningProgramTest::needLayout gives).
@@ -89,14 +94,15 @@ skips=$(awk '
 ' "$build/Testing/Temporary/LastTest.log")
 [ -n "$skips" ] || die "no tests in $build/Testing/Temporary/LastTest.log"
 # The tests that find the panel's controls through the layout file, or tell the toolkit by it.
-needsLayout='^[a-z]+ (panel_e2e_test |panel_keys_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel)'
+needsLayout='^[a-z]+ (panel_e2e_test |panel_keys_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel|panel_look_e2e_test .*TextTyped)'
 if [ "$dump" = ON ]; then
     if grep '^skipped' <<<"$skips"; then
         die "these tests skipped for want of the layout file, which the toolkit writes"
     fi
 else
     needing=$(grep -E "$needsLayout" <<<"$skips" || true)
-    [ -n "$needing" ] || die "none of the tests that need the layout file ran"
+    [ -n "$needing" ] || [ -n "${CTEST_ARGS:-}" ] ||
+        die "none of the tests that need the layout file ran"
     if grep '^ran' <<<"$needing"; then
         die "these tests need the layout file, which the toolkit does not write, yet did not skip"
     fi

@@ -390,7 +390,7 @@ TEST(DebTest, CopyrightFileNamesExpatAndCarriesTheInstalledImguiNotice) {
         << license;
 
     const auto carried = carriedImguiNotice(copyright);
-    if (!ROBOT_LINKS_IMGUI) {
+    if (!ROBOT_OWN_TOOLKIT) {
         EXPECT_EQ(textsOf(carried), "") << "robot_panel is built on an installed GLUI here";
         return;
     }
@@ -433,7 +433,7 @@ TEST(DebTest, ShipsRobotPanelWithoutTheToolkitsTestHooks) {
         << built << ", the package's robot_panel unstripped, has glui_testing symbols:\n"
         << run("nm --demangle " + quoted(built) + " | grep glui_testing").output;
 
-    if (!ROBOT_LINKS_IMGUI)
+    if (!ROBOT_OWN_TOOLKIT)
         return; // robot_panel is built on an installed GLUI here, with no toolkit inside
     EXPECT_NE(symbols(ROBOT_PANEL_EXE).output, "0\n")
         << ROBOT_PANEL_EXE << ", which the tests run, has no glui_testing symbols to find";
