@@ -21,6 +21,7 @@ set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 cd "$repo"
+JOBS="$(jobCount)"
 
 # shellcheck source=/dev/null # the machine's own
 . /etc/os-release
@@ -78,7 +79,7 @@ fi
 say "$("$wine" --version 2>/dev/null), the .exe of $windowsBuild/src"
 start=$SECONDS
 set +o errexit
-runTests wine "$@"
+ctest --preset wine -j "$JOBS" ${TEST_TIMEOUT:+--timeout "$TEST_TIMEOUT"} "$@"
 status=$?
 set -o errexit
 say "ctest under Wine took $((SECONDS - start)) s"

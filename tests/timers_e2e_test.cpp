@@ -6,6 +6,7 @@
 #include "testsupport/timer_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +69,8 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
         return calls;
     }
 
+    bool layoutWritten() const { return access(layoutFile.c_str(), F_OK) == 0; }
+
     std::string layoutFile;
 };
 
@@ -100,7 +103,7 @@ TEST_P(ProgramTimerTest, FrameTimerFirstTicksAfter250MsThenEvery100Ms) {
 
 TEST_P(ProgramTimerTest, WhileIdleNothingButTheSizeWatchArmsAnotherTimer) {
     const Program &p = GetParam();
-    if (p.watchMs && !onOwnToolkit(layoutFile))
+    if (p.watchMs && !ROBOT_OWN_TOOLKIT && !layoutWritten())
         GTEST_SKIP() << "robot_panel is built on an installed GLUI that is not this project's "
                         "toolkit (it writes no layout file), and whose timers are its own";
     // A few watch periods go by while the frame timer ticks ten times.

@@ -155,16 +155,27 @@ void track(ImDrawList *dl, int x0, int y0, int x1, int y1, int ox, int oy) {
             pixel(dl, x, y, TRACK);
 }
 
-// The focus mark inside the thumb at (x, y): every other pixel of a square.
-void thumbFocus(ImDrawList *dl, int x, int y) {
-    for (int d = FOCUS_IN; d < FOCUS_OUT; d += 2) {
+// The focus mark inside the thumb at (x, y): every other pixel of a square, as GLUI's stippled
+// line loop comes out. A vertical thumb's sides and bottom fall on other pixels than a
+// horizontal one's, and which depends on the thumb's row being even or odd.
+void thumbFocus(ImDrawList *dl, int x, int y, bool vertical) {
+    for (int d = FOCUS_IN; d < FOCUS_OUT; d += 2)
         pixel(dl, x + d, y + FOCUS_IN, look::dark());
+    if (!vertical) {
+        for (int d = FOCUS_IN; d < FOCUS_OUT; d += 2)
+            pixel(dl, x + d, y + FOCUS_OUT, look::dark());
+        for (int d = FOCUS_IN + 1; d < FOCUS_OUT; d += 2) {
+            pixel(dl, x + FOCUS_IN, y + d, look::dark());
+            pixel(dl, x + FOCUS_OUT, y + d, look::dark());
+        }
+        return;
+    }
+    const bool odd = (y & 1) != 0;
+    for (int d = FOCUS_IN + 1; d < FOCUS_OUT; ++d)
+        pixel(dl, x + (((d & 1) != 0) != odd ? FOCUS_IN : FOCUS_OUT), y + d, look::dark());
+    pixel(dl, x + FOCUS_IN, y + FOCUS_OUT, look::dark());
+    for (int d = FOCUS_IN + (odd ? 1 : 2); d <= FOCUS_OUT - (odd ? 1 : 0); d += 2)
         pixel(dl, x + d, y + FOCUS_OUT, look::dark());
-    }
-    for (int d = FOCUS_IN + 1; d < FOCUS_OUT; d += 2) {
-        pixel(dl, x + FOCUS_IN, y + d, look::dark());
-        pixel(dl, x + FOCUS_OUT, y + d, look::dark());
-    }
 }
 
 // The held zone; one pointer holds one zone, in all panels together.
@@ -235,6 +246,8 @@ class ScrollbarImpl final : public ScrollbarNode {
     }
 
     void setIntLimits(int lo, int hi) override {
+        if (lo == intLow && hi == intHigh && lo == floatLow && hi == floatHigh)
+            return;
         intLow = lo;
         intHigh = hi;
         floatLow = lo;
@@ -496,12 +509,13 @@ void ScrollbarImpl::draw() {
         const int t = thumbStart();
         const int tx = horizontal ? x + t : x, ty = horizontal ? y : y + t;
         raisedBox(dl, tx, ty);
-        // A vertical thumb has a row of the face under it, on the track.
-        if (!horizontal && t + THUMB_LENGTH < len - ARROW_BOX)
+        // A vertical thumb has a row of the face under it, on the track or, at the bottom, on
+        // the arrow's top line, as GLUI paints it.
+        if (!horizontal)
             look::fill(dl, tx, ty + THUMB_LENGTH, tx + BAR_WIDTH - 1, ty + THUMB_LENGTH,
                        look::face());
         if (hasFocus())
-            thumbFocus(dl, tx, ty);
+            thumbFocus(dl, tx, ty, !horizontal);
     }
     ImGui::PopID();
 }

@@ -451,7 +451,7 @@ class IntSpinnerNode final : public Node {
     bool keyPress(int stop, Key key) override {
         if (stop != ARROWS || (key != Key::Up && key != Key::Down))
             return false;
-        step(key == Key::Up);
+        store(value + (key == Key::Up ? 1 : -1));
         return true;
     }
 
@@ -553,10 +553,6 @@ class IntSpinnerNode final : public Node {
         return true;
     }
 
-    // One step of an arrow or a key, summed past the ends of int so that the limits, or none,
-    // stop it or wrap it there.
-    bool step(bool up) { return store((long long)value + (up ? 1 : -1)); }
-
     // The typed text, taken as an int edit text takes it.
     void apply() {
         store(parseIntText(field.text()));
@@ -573,7 +569,7 @@ class IntSpinnerNode final : public Node {
             // Text typed into the field counts first, as if the field were left before.
             if (hasFocus(FIELD))
                 apply();
-            step(up);
+            store(value + (up ? 1 : -1));
             pressY = y;
             dragging = false;
             repeat.spinner = this;
@@ -593,7 +589,7 @@ class IntSpinnerNode final : public Node {
                 dragging = true;
                 store((long long)dragBase + (long long)(pressY - y) * DRAG_UNITS / DRAG_PIXELS);
             } else if (repeat.due && box.hovered) {
-                step(up);
+                store(value + (up ? 1 : -1));
             }
             repeat.due = false;
         }

@@ -184,3 +184,70 @@ DemoPanel::Call DemoPanel::lastCall(int id) const {
             return *c;
     return Call{-1, 0, 0};
 }
+
+// ---------------------------------------------------------------------------------------------
+// ControlWindow
+
+namespace {
+
+ControlWindow *shownWindow = nullptr;
+
+void markerClicked(int) {
+    if (shownWindow)
+        ++shownWindow->markerCalls;
+}
+
+void drawControlScene() {
+    glClearColor(DemoPanel::SCENE.r / 255.0f, DemoPanel::SCENE.g / 255.0f,
+                 DemoPanel::SCENE.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+} // namespace
+
+ControlWindow::ControlWindow(int width, int height, const std::string &name)
+    : title(name + " " + std::to_string(++windowsOpened)) {
+    shownWindow = this;
+    mainWindow = testsupport::createGlutWindow(width, height, title.c_str());
+    glutDisplayFunc(drawControlScene);
+    glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
+    glui->set_main_gfx_window(mainWindow);
+}
+
+ControlWindow::~ControlWindow() {
+    shownWindow = nullptr;
+    glutDestroyWindow(mainWindow);
+    glutMainLoopEvent();
+}
+
+void ControlWindow::show() {
+    marker = new GLUI_Button(glui, "Marker", DemoPanel::MARKER, markerClicked);
+    std::optional<Window> found = x.findWindow(title);
+    if (!found)
+        throw std::runtime_error("the window did not appear");
+    xWindow = *found;
+    if (!pumpUntil([&] { return x.viewable(xWindow) && glui_testing::frame_count(glui) > 0; }))
+        throw std::runtime_error("the panel did not come up");
+    settle();
+}
+
+bool ControlWindow::pumpUntil(const std::function<bool()> &pred) {
+    return testsupport::pumpGlutEventsUntil(pred, std::chrono::seconds(10));
+}
+
+void ControlWindow::clickAt(GLUI_Control *control, int lx, int ly) {
+    x.click(xWindow, control->x_abs + lx, control->y_abs + ly);
+}
+
+void ControlWindow::settle() {
+    const int before = markerCalls;
+    clickAt(marker, 10, 10);
+    if (!pumpUntil([&] { return markerCalls > before; }))
+        ADD_FAILURE() << "the panel did not handle a click on Marker";
+}
+
+void ControlWindow::idle() {
+    x.sync();
+    DemoPanel::quietValue([&] { return glui_testing::frame_count(glui); });
+}

@@ -100,4 +100,34 @@ class DemoPanel {
     long sceneFrames = 0; // frames the main window has drawn
 };
 
+// A main window of its own with a control sub-window at its left, for the tests of one kind of
+// control in a layout of GLUI's measured probes: the test adds its controls to glui, then
+// show() adds the "Marker" button last, which settle() clicks, and waits for the panel.
+class ControlWindow {
+  public:
+    ControlWindow(int width, int height, const std::string &title);
+    ~ControlWindow();
+    ControlWindow(const ControlWindow &) = delete;
+    ControlWindow &operator=(const ControlWindow &) = delete;
+
+    void show();
+    static bool pumpUntil(const std::function<bool()> &pred);
+    // A click at (lx, ly) from the control's top-left corner.
+    void clickAt(GLUI_Control *control, int lx, int ly);
+    // Clicks "Marker" and waits for its callback: all input sent before has been handled.
+    void settle();
+    // Waits until the panel has drawn all it was sent and stays idle.
+    void idle();
+
+    testsupport::XSession x;
+    Window xWindow = 0;
+    int mainWindow = 0;
+    GLUI *glui = nullptr;
+    GLUI_Button *marker = nullptr;
+    int markerCalls = 0;
+
+  private:
+    std::string title;
+};
+
 #endif

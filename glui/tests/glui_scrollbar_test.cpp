@@ -33,37 +33,19 @@ struct Call {
     float floatVal;
 };
 std::vector<Call> calls;
-int markerCalls = 0;
 
 void recordBar(GLUI_Control *bar) {
     calls.push_back(Call{bar, bar->get_int_val(), bar->get_float_val()});
 }
 
-void recordMarker(int) {
-    ++markerCalls;
-}
-
-void drawScene() {
-    glClearColor(0.1f, 0.2f, 0.4f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
-}
-
-int windowsOpened = 0;
-
 // GLUI's probe of scroll bars: the first column is 223 wide (a long static text), so that a
 // 130-long bar centred in it stands at 52.
 const char *const LONG_TEXT = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaak";
 
-class ScrollbarPanel {
+class ScrollbarPanel : public ControlWindow {
   public:
-    ScrollbarPanel() {
+    ScrollbarPanel() : ControlWindow(560, 680, "scroll bars") {
         calls.clear();
-        markerCalls = 0;
-        const std::string title = "scroll bars " + std::to_string(++windowsOpened);
-        mainWindow = testsupport::createGlutWindow(560, 680, title.c_str());
-        glutDisplayFunc(drawScene);
-        glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
         GLUI_Node *top = glui;
         new GLUI_StaticText(top, "top");
         hInt = new GLUI_Scrollbar(top, "Hint", GLUI_SCROLL_HORIZONTAL, &hIntLive, 1, recordBar);
@@ -90,25 +72,7 @@ class ScrollbarPanel {
         new GLUI_StaticText(top, "second");
         hCol2 =
             new GLUI_Scrollbar(top, "Hcol2", GLUI_SCROLL_HORIZONTAL, GLUI_SCROLL_INT, 9, recordBar);
-        marker = new GLUI_Button(top, "Marker", 99, recordMarker);
-        glui->set_main_gfx_window(mainWindow);
-
-        std::optional<Window> found = x.findWindow(title);
-        if (!found)
-            throw std::runtime_error("the window did not appear");
-        xWindow = *found;
-        if (!pumpUntil([&] { return x.viewable(xWindow) && glui_testing::frame_count(glui) > 0; }))
-            throw std::runtime_error("the panel did not come up");
-        settle();
-    }
-
-    ~ScrollbarPanel() {
-        glutDestroyWindow(mainWindow);
-        glutMainLoopEvent();
-    }
-
-    static bool pumpUntil(const std::function<bool()> &pred) {
-        return testsupport::pumpGlutEventsUntil(pred, std::chrono::seconds(10));
+        show();
     }
 
     Rect rect(GLUI_Control *c, const char *part = nullptr) {
@@ -116,25 +80,6 @@ class ScrollbarPanel {
         if (!glui_testing::control_rect(c, &r, part))
             ADD_FAILURE() << c->get_name() << " has no " << (part ? part : "rectangle");
         return r;
-    }
-
-    // A click at (lx, ly) from the bar's top-left corner.
-    void clickAt(GLUI_Control *bar, int lx, int ly) {
-        x.click(xWindow, bar->x_abs + lx, bar->y_abs + ly);
-    }
-
-    // Clicks the marker and waits for its callback: all input sent before has been handled.
-    void settle() {
-        const int before = markerCalls;
-        x.click(xWindow, marker->x_abs + 10, marker->y_abs + 10);
-        if (!pumpUntil([&] { return markerCalls > before; }))
-            ADD_FAILURE() << "the panel did not handle a click on Marker";
-    }
-
-    // Waits until the panel has drawn all it was sent and stays idle.
-    void idle() {
-        x.sync();
-        DemoPanel::quietValue([&] { return glui_testing::frame_count(glui); });
     }
 
     // The values the bar's callback saw, in order.
@@ -156,15 +101,10 @@ class ScrollbarPanel {
     // The pointer over the panel, away from every control, where keys go to the panel.
     void pointerAtRest() { x.moveTo(xWindow, 300, 200); }
 
-    testsupport::XSession x;
-    Window xWindow = 0;
-    int mainWindow = 0;
-    GLUI *glui = nullptr;
     int hIntLive = 30, vIntLive = 30;
     float vFltLive = 0.25f, hFltLive = 0.25f;
     GLUI_Scrollbar *hInt, *hDef, *vInt, *vFlt, *hFlt, *vShort, *hTall, *vWide, *hCol2;
     GLUI_Column *column;
-    GLUI_Button *marker;
 };
 
 class ScrollbarTest : public testing::Test {
@@ -412,6 +352,20 @@ TEST_F(ScrollbarTest, AFocusedThumbHasADottedSquare) {
     EXPECT_EQ(p.hInt->get_int_val(), 43);
     EXPECT_TRUE(calls.empty());
     expectMap(p.x.grab(p.xWindow), p.hInt, H_THUMB_FOCUSED);
+}
+
+// GLUI's picture of a focused vertical bar at 10 (cut from 4 pixels left of and above it): its
+// dots fall on other pixels than a horizontal thumb's.
+TEST_F(ScrollbarTest, AFocusedVerticalThumbAsGluisPicture) {
+    p.vInt->set_int_val(10);
+    p.clickAt(p.vInt, 8, 97);
+    p.idle();
+    ASSERT_EQ(glui_testing::focused_control(p.glui), p.vInt);
+    EXPECT_EQ(p.vInt->get_int_val(), 10);
+    const Image want = Image::readPng(GLUI_TEST_DATA "/sb_v_int_focused.png");
+    ASSERT_FALSE(want.empty());
+    const Image got = p.x.grab(p.xWindow).crop(p.vInt->x_abs - 1, p.vInt->y_abs, 18, 132);
+    EXPECT_EQ(testsupport::countDifferent(got, want.crop(3, 4, 18, 132)), 0);
 }
 
 TEST_F(ScrollbarTest, AHeldArrowShowsPressed) {

@@ -14,9 +14,10 @@
 //
 // Controls: buttons, static texts, separators, edit texts, panels, rollouts, columns, check
 // boxes, int and float spinners, radio groups and their buttons, list boxes, scroll bars,
-// multi-line text boxes, an arcball rotation control and translation pads (XY, X, Y and Z).
+// lists, multi-line text boxes, an arcball rotation control and translation pads (XY, X, Y
+// and Z).
 //
-// Not implemented: lists, trees, file browsers, command lines. The
+// Not implemented: trees, file browsers, command lines. The
 // header does not include GLUT's; programs include <GL/glut.h> themselves, as they must with
 // GLUI.
 //
@@ -99,6 +100,13 @@
 #define GLUI_TEXTBOX_BOXINNERMARGINX 3
 #define GLUI_TEXTBOX_MIN_TEXT_WIDTH 50
 #define GLUI_TAB_WIDTH 50
+
+#define GLUI_SINGLE_CLICK 0
+#define GLUI_DOUBLE_CLICK 1
+#define GLUI_LIST_HEIGHT 130
+#define GLUI_LIST_WIDTH 130
+#define GLUI_LIST_BOXINNERMARGINX 3
+#define GLUI_LIST_MIN_TEXT_WIDTH 50
 
 class GLUI;
 class GLUI_Control;
@@ -402,6 +410,53 @@ class GLUI_TextBox : public GLUI_Control {
     int tab_width = GLUI_TAB_WIDTH;
 };
 
+// One line of a GLUI_List: its text, as drawn, and the id given to add_item.
+class GLUI_List_Item : public GLUI_Node {
+  public:
+    GLUI_List_Item() = default;
+    GLUI_String text;
+    int id = 0;
+};
+
+// A framed list of lines of text, one of them highlighted (the first, at the start), 130 by
+// 130 (set_w: 50 at the least; set_h), showing 8 lines; with scroll, a vertical scroll bar
+// right of it, in a panel of its own, shows and moves the first line shown. A press on a line
+// highlights it and runs the callback, each press; Up and Down move the highlight (no callback),
+// and the view follows it. The live variable holds the highlighted line's text.
+class GLUI_List : public GLUI_Control {
+  public:
+    GLUI_List(GLUI_Node *parent, bool scroll = false, int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_List(GLUI_Node *parent, GLUI_String &live_var, bool scroll = false, int id = -1,
+              GLUI_CB callback = GLUI_CB());
+    // Each returns 1, or 0 when there was no such item; the list shows it at once.
+    int add_item(int id, const GLUI_String &text);
+    int delete_item(const GLUI_String &text);
+    int delete_item(int id);
+    int delete_all();
+    // The first item with that text or id, or null.
+    GLUI_List_Item *get_item_ptr(const GLUI_String &text);
+    GLUI_List_Item *get_item_ptr(int id);
+    // The highlighted line's place in the list, from 0 (not its id).
+    int get_current_item();
+    // GLUI_SINGLE_CLICK (each press) or GLUI_DOUBLE_CLICK (a second press on the same line
+    // within 300 ms): when the object callback runs.
+    void set_click_type(int click_type);
+    // With an object, cb runs too (after the list's own callback), given the list, whose
+    // associated_object is then obj; with none, it never runs.
+    void set_object_callback(GLUI_CB cb = GLUI_CB(), GLUI_Control *obj = nullptr);
+    // The first line shown (and the scroll bar with it).
+    void set_start_line(int line);
+    // The list's scroll bar with it.
+    void enable() override;
+    void disable() override;
+
+    GLUI_Control *associated_object = nullptr;
+    // Read only, as GLUI's: the scroll bar (null without scroll), the highlighted line, the
+    // first line shown, the number of lines and how many fit below the first.
+    GLUI_Scrollbar *scrollbar = nullptr;
+    int curr_line = 0, start_line = 0, num_lines = 0, visible_lines = 0;
+};
+
 // One control sub-window. Controls stack top to bottom in the order added; a column starts a
 // new column within its panel. The functions without a panel add to the top level, and so do
 // the _to_panel ones given a null panel.
@@ -488,9 +543,8 @@ class GLUI : public GLUI_Node {
 
 class GLUI_Master_Object {
   public:
-    // A control window of its own, on the screen at x, y, as large as its controls; it has no
-    // frame. With x and y both negative, it goes where GLUT's next window would go: at the
-    // position last given to glutInitWindowPosition, or where the window system puts it.
+    // A control window of its own, on the screen at x, y (negative: where the window system
+    // puts it), as large as its controls; it has no frame.
     GLUI *create_glui(const char *name, long flags = 0, int x = -1, int y = -1);
     // A control sub-window on a side of parent_window (GLUI_SUBWINDOW_LEFT, _RIGHT, _TOP or
     // _BOTTOM; none of them: left), as wide (or as high) as its controls and as long as that

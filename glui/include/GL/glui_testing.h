@@ -16,7 +16,7 @@
 // rollout.title, rotation, rotation.ball, translation, translation.pad, spinner, spinner.field,
 // spinner.up, spinner.down, edittext, edittext.field, separator, scrollbar, scrollbar.left,
 // scrollbar.right (horizontal), scrollbar.up, scrollbar.down (vertical), scrollbar.track,
-// scrollbar.thumb (none while the range is empty), textbox. The label is the rest of the
+// scrollbar.thumb (none while the range is empty), textbox, list. The label is the rest of the
 // line and may be empty or hold spaces. Columns have no line.
 // Controls inside a closed rollout are left out.
 #ifndef GLUI_COMPAT_GLUI_TESTING_H
