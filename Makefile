@@ -4,13 +4,16 @@
 # folder, its options, its tests' options) or a script that does. The folders are the presets':
 # build/ for the developer's build, build-<preset> for the others.
 #
-# JOBS (tests at once; all cores), TEST_TIMEOUT (seconds per test without a time-out of its own;
-# the test presets' 300) and CTEST_ARGS (more ctest options: make test CTEST_ARGS="-L package")
-# go to the tests; PREFIX (/usr/local) and DESTDIR to make install.
+# JOBS (tests at once; the test presets' 8), TEST_TIMEOUT (seconds per test without a time-out of
+# its own; the test presets' 300) and CTEST_ARGS (more ctest options: make test CTEST_ARGS="-L
+# package") go to the tests, in every target that runs them (scripts/run-tests.sh and the
+# scripts that run tests put them together, in scripts/lib.sh's runTests); JOBS also to make
+# lint's analysers (all cores). PREFIX (/usr/local) and DESTDIR go to make install.
 
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+JOBS ?=
 TEST_TIMEOUT ?=
 CTEST_ARGS ?=
+export JOBS TEST_TIMEOUT CTEST_ARGS
 PREFIX ?= /usr/local
 DESTDIR ?=
 
@@ -18,9 +21,9 @@ DESTDIR ?=
 # ninja and ctest run in parallel themselves.
 .NOTPARALLEL:
 .DEFAULT_GOAL := build
-.PHONY: help build run run-plain test test-sanitize lint bench package install screenshots \
-	screenshot-readme test-installed-glui test-package-install in-fresh-root test-fresh-root \
-	test-debian-releases windows test-windows clean
+.PHONY: help build run run-plain test test-sanitize lint bench package install install-glui \
+	screenshots screenshot-readme test-installed-glui test-package-install in-fresh-root \
+	test-fresh-root test-debian-releases windows test-windows clean
 
 help: ## these targets
 	@awk -F ':.*## ' '/^[a-z][a-z-]*:.*## / { printf "  make %-22s %s\n", $$1, $$2 }' \
@@ -33,11 +36,10 @@ deps-%:
 
 # $(call suite,PRESET): the preset's folder configured and built, and its tests run, as its
 # workflow preset does (which takes no options), with the options above.
-CTEST_OPTIONS = -j $(JOBS) $(if $(TEST_TIMEOUT),--timeout $(TEST_TIMEOUT)) $(CTEST_ARGS)
 define suite
 cmake --preset $(1)
 cmake --build --preset $(1)
-ctest --preset $(1) $(CTEST_OPTIONS)
+scripts/run-tests.sh $(1)
 endef
 
 # The developer's build: the programs, the tests and the documentation's tools.
@@ -71,12 +73,18 @@ lint: deps-$(DEV_DEPS)+lint ## clang-tidy, cppcheck and shellcheck over the proj
 bench: deps-run+bench ## the benchmarks (build-bench), run, and their tables
 	bench/run.sh
 
-package: deps-run+package ## the Debian package, in build-programs/packages/
+# The toolkit's two packages come from its own build (glui/CMakePresets.json, build-glui).
+package: deps-run+package ## the Debian packages: robot's, and the toolkit's libglui0 and -dev
 	cmake --workflow --preset package
+	cd glui && cmake --workflow --preset glui-package
 
 install: deps-run ## what the package holds, under PREFIX inside DESTDIR
 	cmake --workflow --preset programs
 	DESTDIR="$(DESTDIR)" cmake --install build-programs --prefix "$(PREFIX)"
+
+install-glui: deps-run ## the toolkit alone, as its two packages hold it, under PREFIX in DESTDIR
+	cd glui && cmake --workflow --preset glui
+	DESTDIR="$(DESTDIR)" cmake --install build-glui --prefix "$(PREFIX)"
 
 # robot_panel.png, the README's panel picture, is screenshot-readme's. The tools that take the
 # others find the panel's controls through the toolkit's test hooks: the developer's build.
@@ -89,11 +97,11 @@ screenshot-readme: deps-run ## the README's picture of robot_panel, as make run 
 	mkdir -p docs/images
 	cp out/screenshots/robot_panel-1.png docs/images/robot_panel.png
 
-# GLUI_LAYOUT_DUMP=OFF: the toolkit installed as it ships, which writes no layout file, as GLUI.
-GLUI_LAYOUT_DUMP ?= ON
+# GLUI_TEST_HOOKS=OFF (the toolkit's CMake option): the toolkit installed as it ships, without
+# its test hooks, which writes no layout file, as GLUI.
+GLUI_TEST_HOOKS ?= ON
 test-installed-glui: deps-$(DEV_DEPS)+package ## every test against the toolkit installed as GLUI
-	GLUI_LAYOUT_DUMP=$(GLUI_LAYOUT_DUMP) JOBS=$(JOBS) TEST_TIMEOUT=$(TEST_TIMEOUT) \
-		scripts/test-installed-glui.sh
+	GLUI_TEST_HOOKS=$(GLUI_TEST_HOOKS) scripts/test-installed-glui.sh
 
 # The package installed with dpkg, the installed robot_plain started and the package removed
 # again (PackageTest): only in the throwaway root of make test-fresh-root, which marks it so and
@@ -108,7 +116,7 @@ in-fresh-root:
 test-package-install: in-fresh-root deps-$(DEV_DEPS)+package ## the package through dpkg (fresh root only)
 	cmake --preset dev
 	cmake --build --preset dev --target package_test
-	ctest --preset package-install $(CTEST_OPTIONS)
+	scripts/run-tests.sh package-install
 
 # On this machine only debootstrap (deps-fresh-root); the fresh root installs its own packages.
 # FRESH_ROOT_TARGETS: what make runs there (make test-fresh-root FRESH_ROOT_TARGETS="run package").
@@ -130,7 +138,7 @@ windows: deps-run+windows ## both programs for 64-bit Windows and their zip (bui
 # Its packages come in scripts/test-windows.sh: on Debian 12 only debootstrap here, the trixie
 # root installs for itself.
 test-windows: ## the end-to-end tests against the .exe under Wine 10
-	JOBS=$(JOBS) TEST_TIMEOUT=$(TEST_TIMEOUT) scripts/test-windows.sh
+	scripts/test-windows.sh
 
 clean: ## remove the build folders and out/
 	rm -rf build build-* out

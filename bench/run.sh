@@ -8,7 +8,7 @@
 # CPUs with llvmpipe told to use two threads.
 #
 # Environment: BENCH_CPUS (0,1), REPETITIONS (5 per frame step), MIN_TIME (0.5 s per repetition),
-# SECONDS_PER_RUN (2), WARMUP (1), ROUNDS (20).
+# SECONDS_PER_RUN (2), WARMUP (1), ROUNDS (20), EVENT_ROUNDS (5 per kind of input event).
 set -euo pipefail
 # shellcheck source=../scripts/lib.sh
 . "$(dirname "$0")/../scripts/lib.sh"
@@ -28,7 +28,8 @@ if ! "${pinned[@]}" true 2>/dev/null; then
 fi
 
 for file in bench/bench_plain bench/bench_panel bench/bench_bare_plain bench/bench_bare_panel \
-    bench/robot_measure bench/libswap_log.so src/robot_plain src/robot_panel; do
+    bench/robot_measure bench/libswap_log.so bench/robot_event_cost bench/glui_probe src/robot_plain \
+    src/robot_panel; do
     [ -e "$buildDir/$file" ] ||
         die "the preset bench built no $buildDir/$file"
 done
@@ -54,6 +55,10 @@ log=$buildDir/bench-log.txt
         robot_plain="$buildDir/src/robot_plain" bare_plain="$buildDir/bench/bench_bare_plain" \
         robot_panel="$buildDir/src/robot_panel" bare_panel="$buildDir/bench/bench_bare_panel" \
         2>>"$log" || echo "robot_measure failed: exit status $?"
+    say "CPU per input event (about three minutes)"
+    "${pinned[@]}" "$buildDir/bench/robot_event_cost" --panel "$buildDir/src/robot_panel" \
+        --probe "$buildDir/bench/glui_probe" --rounds "${EVENT_ROUNDS:-5}" 2>>"$log" ||
+        echo "robot_event_cost failed: exit status $?"
 } | tee "$report"
 # The group runs in a subshell of the pipe, so failures are read back from the table.
 if grep -qE 'FAILED|MISSING|failed:' "$report"; then

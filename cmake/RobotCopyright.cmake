@@ -18,6 +18,17 @@
 # sets <variable> to <text> as the continuation lines of a field: each line indented by a
 # space, an empty line written " .".
 #
+#   robot_license_text(<licence file> <variable>)
+#
+# sets <variable> to the licence's permission notice and disclaimer (what follows its
+# "Copyright (c)" line) as the continuation lines of a License field.
+#
+#   robot_check_changelog(<changelog> <source package> <version>)
+#
+# stops configuring unless the changelog's newest entry is for that version: a native
+# package's changelog is its Debian changelog. The caller configures the changelog into its
+# build, which configures again when it changes.
+#
 # As a script, for the tests: cmake -DCOPYRIGHT=<file> -DOUTPUT=<file> -P RobotCopyright.cmake
 # writes the notice to OUTPUT.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -231,6 +242,23 @@ function(robot_deb822_text text outVar)
     string(REGEX REPLACE "(^|\n)[ \t]+(\n|$)" "\\1 .\\2" text "${text}")
   endforeach()
   set(${outVar} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(robot_license_text licenseFile outVar)
+  file(READ "${licenseFile}" license)
+  if(NOT license MATCHES "\nCopyright \\(c\\) [^\n]*\n(.*)$")
+    message(FATAL_ERROR "${licenseFile} has no \"Copyright (c)\" line before its text")
+  endif()
+  robot_deb822_text("${CMAKE_MATCH_1}" text)
+  set(${outVar} "${text}" PARENT_SCOPE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${licenseFile}")
+endfunction()
+
+function(robot_check_changelog changelog source version)
+  file(STRINGS "${changelog}" top LIMIT_COUNT 1)
+  if(NOT top MATCHES "^${source} \\(${version}\\) ")
+    message(FATAL_ERROR "${changelog}'s newest entry is not for version ${version}: \"${top}\"")
+  endif()
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

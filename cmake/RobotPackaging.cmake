@@ -39,27 +39,16 @@ foreach(program IN LISTS ROBOT_PROGRAMS)
   install(FILES "${CMAKE_BINARY_DIR}/man/${program}.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 endforeach()
 
-# A native package's changelog is the Debian changelog; its newest entry names this version.
-file(STRINGS "${_robotData}/changelog" _robotChangelogTop LIMIT_COUNT 1)
-if(NOT _robotChangelogTop MATCHES "^robot \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "data/changelog's newest entry is not for version ${PROJECT_VERSION}: "
-                      "\"${_robotChangelogTop}\"")
-endif()
 # The copyright file: the project's files under the licence in LICENSE and, where robot_panel
 # is built on our toolkit, the notice of the ImGui it links statically, from that release's
 # libimgui-dev (cmake/RobotCopyright.cmake). Configuring again when either file changes keeps
 # the notice true after libimgui-dev is upgraded.
 include(RobotCopyright)
+robot_check_changelog("${_robotData}/changelog" robot "${PROJECT_VERSION}")
 set(ROBOT_IMGUI_COPYRIGHT /usr/share/doc/libimgui-dev/copyright CACHE FILEPATH
     "libimgui-dev's copyright file, whose notice for libimgui.a the package's copyright file carries")
-file(READ "${_robotData}/../LICENSE" _robotLicense)
-# The permission notice and the disclaimer: what follows the licence's copyright line.
-if(NOT _robotLicense MATCHES "\nCopyright \\(c\\) [^\n]*\n(.*)$")
-  message(FATAL_ERROR "LICENSE has no \"Copyright (c)\" line before its text")
-endif()
-robot_deb822_text("${CMAKE_MATCH_1}" ROBOT_COPYRIGHT_LICENSE_TEXT)
+robot_license_text("${_robotData}/../LICENSE" ROBOT_COPYRIGHT_LICENSE_TEXT)
 set(ROBOT_COPYRIGHT_COMMENT "")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_robotData}/../LICENSE")
 if(NOT ROBOT_USE_SYSTEM_GLUI)
   robot_imgui_notice("${ROBOT_IMGUI_COPYRIGHT}" _robotImguiNotice)
   robot_deb822_text("${_robotImguiNotice}" _robotImguiNotice)

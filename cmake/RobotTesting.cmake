@@ -14,6 +14,16 @@ if(NOT GTest_FOUND)
                       "-DROBOT_BUILD_TESTS=OFF")
 endif()
 
+# ROBOT_OWN_TOOLKIT, 1 or 0 in every test and the tests' libraries: whether robot_panel is built
+# with this project's own toolkit, or against an installed GLUI (ROBOT_USE_SYSTEM_GLUI). An
+# installed GLUI may be this toolkit too (make test-installed-glui), which the tests tell by its
+# layout file (RunningProgramTest::onOwnToolkit).
+if(NOT TARGET robot_own_toolkit)
+  add_library(robot_own_toolkit INTERFACE)
+  target_compile_definitions(robot_own_toolkit
+    INTERFACE ROBOT_OWN_TOOLKIT=$<IF:$<BOOL:${ROBOT_USE_SYSTEM_GLUI}>,0,1>)
+endif()
+
 # Resolved once the whole project is configured, so that it does not matter whether the
 # programs' directory comes before or after the test's.
 function(_robot_test_use_programs name)
@@ -33,7 +43,7 @@ function(robot_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   robot_set_warnings(${name})
-  target_link_libraries(${name} PRIVATE testsupport_main ${ARG_LIBS} GTest::gtest)
+  target_link_libraries(${name} PRIVATE testsupport_main ${ARG_LIBS} GTest::gtest robot_own_toolkit)
   if(ARG_GMOCK)
     target_link_libraries(${name} PRIVATE GTest::gmock)
   endif()

@@ -40,8 +40,22 @@ absolutePath() {
     esac
 }
 
-# How many jobs (compilers, tests) to run at once: JOBS, or else one per core.
+# How many compilers or analysers to run at once: JOBS, or else one per core. Tests have their
+# own default, the test presets' (runTests).
 jobCount() { echo "${JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+
+# runTests PRESET [ctest option...]: the tests of a CMake test preset, with the options make
+# passes on in the environment, the one place they are put together: JOBS (tests at once;
+# unset, the test presets' jobs), TEST_TIMEOUT (seconds per test without a time-out of its own;
+# unset, the presets' 300) and CTEST_ARGS (more ctest options, split at spaces: CTEST_ARGS="-L
+# package"), then the options given here.
+runTests() {
+    local preset=$1 more=()
+    shift
+    read -r -a more <<<"${CTEST_ARGS:-}"
+    ctest --preset "$preset" ${JOBS:+-j "$JOBS"} ${TEST_TIMEOUT:+--timeout "$TEST_TIMEOUT"} \
+        "${more[@]}" "$@"
+}
 
 # "N min M s", for a time in seconds.
 took() { echo "$(($1 / 60)) min $(($1 % 60)) s"; }

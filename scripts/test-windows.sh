@@ -21,7 +21,6 @@ set -euo pipefail
 # shellcheck source=lib.sh
 . "$(dirname "$0")/lib.sh"
 cd "$repo"
-JOBS="$(jobCount)"
 
 # shellcheck source=/dev/null # the machine's own
 . /etc/os-release
@@ -79,7 +78,7 @@ fi
 say "$("$wine" --version 2>/dev/null), the .exe of $windowsBuild/src"
 start=$SECONDS
 set +o errexit
-ctest --preset wine -j "$JOBS" ${TEST_TIMEOUT:+--timeout "$TEST_TIMEOUT"} "$@"
+runTests wine "$@"
 status=$?
 set -o errexit
 say "ctest under Wine took $((SECONDS - start)) s"

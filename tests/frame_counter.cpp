@@ -48,12 +48,15 @@ void FrameCounter::count(const unsigned char *request) {
         std::memcpy(&drawable, request + offset, sizeof drawable);
         return drawable;
     };
+    std::uint32_t into = 0;
     if (request[0] == X_PutImage || (request[0] == shmOpcode_ && request[1] == SHM_PUT_IMAGE))
-        frames_ += inWindow(drawableAt(4));
+        into = inWindow(drawableAt(4)) ? drawableAt(4) : 0;
     // A frame drawn aside and copied in: Wine draws the GL of a window with sub-windows (the
     // panel's) into a pixmap and copies that into the window.
     else if (request[0] == X_CopyArea)
-        frames_ += !inWindow(drawableAt(4)) && inWindow(drawableAt(8));
+        into = !inWindow(drawableAt(4)) && inWindow(drawableAt(8)) ? drawableAt(8) : 0;
+    frames_ += into != 0;
+    ownFrames_ += into != 0 && into == window_;
     // The other requests of the recorded range draw no frame.
 }
 
@@ -125,4 +128,9 @@ void FrameCounter::close() {
 long FrameCounter::frames() {
     XRecordProcessReplies(data_);
     return frames_;
+}
+
+long FrameCounter::ownFrames() {
+    XRecordProcessReplies(data_);
+    return ownFrames_;
 }

@@ -27,6 +27,8 @@ class FrameCounter {
 
     // Frames seen so far (the panel's sub-window counts too).
     long frames();
+    // Of those, the ones into the window itself, not into a sub-window.
+    long ownFrames();
 
   private:
     void close();
@@ -38,6 +40,7 @@ class FrameCounter {
     unsigned long context_ = 0;
     int shmOpcode_ = -1;
     long frames_ = 0;
+    long ownFrames_ = 0;
     Window window_;
     std::map<unsigned long, bool> inWindow_;
 };

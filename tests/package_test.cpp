@@ -1,11 +1,13 @@
 // Installing the programs: the install rules into a private prefix, `make install` into a
 // private DESTDIR for several PREFIXes (the same files as the package), lintian on the package,
-// and the Debian package for real. The package is installed with dpkg, the installed robot_plain
-// is started on the private X server until its window shows the figure, and the package is
-// removed again: that changes the machine's package database, so it runs only where asked for
-// (ROBOT_TEST_PACKAGE_INSTALL=1, as root), which make test-package-install does in the throwaway
-// root of make test-fresh-root. The fixture (tests/CMakeLists.txt) makes the .deb first.
-// The package's copyright file is checked against LICENSE and libimgui-dev's (deb822.h).
+// and the Debian package for real. The toolkit's two packages too: lintian, their names, soname,
+// control files, contents and copyright files, and `make install-glui` against them. The package is
+// installed with dpkg, the installed robot_plain is started on the private X server until its
+// window shows the figure, and the package is removed again: that changes the machine's package
+// database, so it runs only where asked for (ROBOT_TEST_PACKAGE_INSTALL=1, as root), which make
+// test-package-install does in the throwaway root of make test-fresh-root. The fixture
+// (tests/CMakeLists.txt) makes the .deb first. The package's copyright file is checked against
+// LICENSE and libimgui-dev's (deb822.h).
 #include "deb822.h"
 #include "debian_packages.h"
 #include "scene_colours.h"
@@ -328,26 +330,6 @@ TEST(DebTest, DependsOnThePackageOfEveryLibraryTheProgramsLoad) {
     }
 }
 
-// Debian's own checks: any error (E:) or warning (W:) fails; informational tags may stay.
-TEST(DebTest, PassesLintianWithNoErrorsOrWarnings) {
-    if (run("command -v dpkg").status != 0)
-        GTEST_SKIP() << "no dpkg: not a Debian system";
-    ASSERT_TRUE(fs::exists(ROBOT_PACKAGE_FILE)) << ROBOT_PACKAGE_FILE << " is missing";
-    ASSERT_EQ(run("command -v lintian").status, 0)
-        << "lintian is not installed (scripts/install-deps.sh installs it)";
-    // No configuration file, so a user's settings cannot hide a tag.
-    const Result lintian =
-        run("lintian --no-cfg --fail-on error,warning " + quoted(ROBOT_PACKAGE_FILE));
-    std::string complaints;
-    std::istringstream lines(lintian.output);
-    std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0)
-            complaints += line + "\n";
-    EXPECT_EQ(complaints, "") << "lintian's whole output:\n" << lintian.output;
-    EXPECT_EQ(lintian.status, 0) << lintian.output;
-}
-
 std::string contentOf(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -408,7 +390,7 @@ TEST(DebTest, CopyrightFileNamesExpatAndCarriesTheInstalledImguiNotice) {
         << license;
 
     const auto carried = carriedImguiNotice(copyright);
-    if (!ROBOT_LINKS_IMGUI) {
+    if (!ROBOT_OWN_TOOLKIT) {
         EXPECT_EQ(textsOf(carried), "") << "robot_panel is built on an installed GLUI here";
         return;
     }
@@ -451,7 +433,7 @@ TEST(DebTest, ShipsRobotPanelWithoutTheToolkitsTestHooks) {
         << built << ", the package's robot_panel unstripped, has glui_testing symbols:\n"
         << run("nm --demangle " + quoted(built) + " | grep glui_testing").output;
 
-    if (!ROBOT_LINKS_IMGUI)
+    if (!ROBOT_OWN_TOOLKIT)
         return; // robot_panel is built on an installed GLUI here, with no toolkit inside
     EXPECT_NE(symbols(ROBOT_PANEL_EXE).output, "0\n")
         << ROBOT_PANEL_EXE << ", which the tests run, has no glui_testing symbols to find";
@@ -637,6 +619,278 @@ TEST_P(MakeInstallTest, PutsUnderPrefixInDestdirWhatThePackageHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefixes, MakeInstallTest, ::testing::ValuesIn(MAKE_INSTALL_CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The toolkit's two packages, made in its own build (make package: build-glui/packages/, the
+// fixture glui_package_build), told apart by name: libglui<N>_*.deb and libglui<N>-dev_*.deb.
+struct GluiPackages {
+    fs::path runtime, dev;
+};
+GluiPackages gluiPackages() {
+    GluiPackages found;
+    if (!fs::is_directory(GLUI_PACKAGE_DIR))
+        return found;
+    for (const auto &entry : fs::directory_iterator(GLUI_PACKAGE_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".deb") != 0)
+            continue;
+        const std::string package = name.substr(0, name.find('_'));
+        (package.size() > 4 && package.compare(package.size() - 4, 4, "-dev") == 0
+             ? found.dev
+             : found.runtime) = entry.path();
+    }
+    return found;
+}
+
+std::string fieldOf(const fs::path &deb, const std::string &field) {
+    std::string value = run("dpkg-deb --field " + quoted(deb) + " " + field).output;
+    while (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
+}
+
+// Debian's own checks on each package that make package makes: any error (E:) or warning (W:)
+// fails; informational tags may stay.
+enum class Made { Robot, GluiRuntime, GluiDev };
+fs::path packageFile(Made made) {
+    switch (made) {
+    case Made::Robot:
+        return ROBOT_PACKAGE_FILE;
+    case Made::GluiRuntime:
+        return gluiPackages().runtime;
+    case Made::GluiDev:
+        return gluiPackages().dev;
+    }
+    return {};
+}
+
+class LintianTest : public ::testing::TestWithParam<Made> {};
+
+TEST_P(LintianTest, ReportsNoErrorsOrWarnings) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    const fs::path deb = packageFile(GetParam());
+    ASSERT_TRUE(!deb.empty() && fs::exists(deb)) << "the package " << deb << " is missing";
+    ASSERT_EQ(run("command -v lintian").status, 0)
+        << "lintian is not installed (scripts/install-deps.sh installs it)";
+    // No configuration file, so a user's settings cannot hide a tag.
+    const Result lintian = run("lintian --no-cfg --fail-on error,warning " + quoted(deb));
+    std::string complaints;
+    std::istringstream lines(lintian.output);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0)
+            complaints += line + "\n";
+    EXPECT_EQ(complaints, "") << "lintian's whole output:\n" << lintian.output;
+    EXPECT_EQ(lintian.status, 0) << lintian.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, LintianTest,
+                         ::testing::Values(Made::Robot, Made::GluiRuntime, Made::GluiDev),
+                         [](const auto &info) {
+                             switch (info.param) {
+                             case Made::Robot:
+                                 return std::string("Robot");
+                             case Made::GluiRuntime:
+                                 return std::string("GluiRuntime");
+                             case Made::GluiDev:
+                                 return std::string("GluiDev");
+                             }
+                             return std::string();
+                         });
+
+// The toolkit's packages, unpacked: the runtime package named after the shared library's
+// soname, which is the toolkit's own and not GLUI 2.37's, and the -dev package with everything
+// a GLUI program builds with.
+class GluiPackageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (run("command -v dpkg").status != 0)
+            GTEST_SKIP() << "no dpkg: not a Debian system";
+        packages = gluiPackages();
+        ASSERT_FALSE(packages.runtime.empty() || packages.dev.empty())
+            << "the toolkit's two packages are not both in " << GLUI_PACKAGE_DIR;
+        for (const fs::path &deb : {packages.runtime, packages.dev}) {
+            const Result unpack =
+                run("dpkg-deb --extract " + quoted(deb) + " " + root.quotedPath());
+            ASSERT_EQ(unpack.status, 0) << unpack.output;
+        }
+        runtimeName = fieldOf(packages.runtime, "Package");
+        devName = fieldOf(packages.dev, "Package");
+    }
+
+    // The one shared library of the runtime package, as dpkg lists it.
+    std::string sharedLibrary() const {
+        std::istringstream files(run("dpkg-deb --contents " + quoted(packages.runtime)).output);
+        std::string line, library;
+        while (std::getline(files, line))
+            if (line.find("/libglui.so.") != std::string::npos)
+                library = line.substr(line.find("./usr/") + 1);
+        return library;
+    }
+
+    GluiPackages packages;
+    TempDir root{"glui_deb"};
+    std::string runtimeName, devName;
+};
+
+TEST_F(GluiPackageTest, RuntimeIsNamedAfterItsOwnSonameWithShlibsAndTheLdconfigTrigger) {
+    const std::string library = sharedLibrary();
+    ASSERT_NE(library, "") << "the runtime package holds no libglui.so.*";
+    const Result dynamic = run("objdump -p " + quoted(root.path().string() + library));
+    std::string soname;
+    std::istringstream tags(dynamic.output);
+    for (std::string tag; tags >> tag;)
+        if (tag == "SONAME")
+            tags >> soname;
+    EXPECT_NE(soname, "libglui.so.2.37")
+        << "the library has GLUI 2.37's soname, though its ABI is not GLUI's";
+    ASSERT_EQ(soname.rfind("libglui.so.", 0), 0u) << dynamic.output;
+    const std::string version = soname.substr(std::string("libglui.so.").size());
+    // Debian's rule: libfoo.so.N is in libfooN.
+    EXPECT_EQ(runtimeName, "libglui" + version);
+    EXPECT_EQ(devName, runtimeName + "-dev");
+    EXPECT_EQ(fs::path(library).filename(), soname);
+
+    const TempDir control("glui_control");
+    ASSERT_EQ(
+        run("dpkg-deb --control " + quoted(packages.runtime) + " " + control.quotedPath()).status,
+        0);
+    EXPECT_EQ(contentOf(control.path() / "shlibs"),
+              "libglui " + version + " " + runtimeName +
+                  " (>= " + fieldOf(packages.runtime, "Version") + ")\n");
+    EXPECT_EQ(contentOf(control.path() / "triggers"), "activate-noawait ldconfig\n");
+    for (const char *script : {"preinst", "postinst", "prerm", "postrm"})
+        EXPECT_FALSE(fs::exists(control.path() / script)) << "a maintainer script " << script;
+
+    // Read off the library: GLUT, OpenGL, libstb (for ImGui) and the C++ runtime, ImGui itself
+    // being inside; linked with them, nothing is left to resolve.
+    const std::set<std::string> depends =
+        packages::dependedOn(fieldOf(packages.runtime, "Depends"));
+    for (const char *needed : {"libglut3.12", "libstb0", "libstdc++6", "libc6"})
+        EXPECT_TRUE(depends.count(needed)) << fieldOf(packages.runtime, "Depends");
+    const std::string symbols =
+        run("nm -D --defined-only " + quoted(root.path().string() + library) + " | c++filt").output;
+    EXPECT_EQ(symbols.find("ImGui"), std::string::npos) << "the library exports ImGui's symbols";
+    EXPECT_EQ(symbols.find("glui_testing"), std::string::npos) << "the library has test hooks";
+    EXPECT_NE(symbols.find("GLUI_Master"), std::string::npos) << symbols;
+}
+
+TEST_F(GluiPackageTest, DevHoldsWhatAGluiProgramBuildsWithAndProvidesLibgluiDev) {
+    EXPECT_EQ(fieldOf(packages.dev, "Provides"), "libglui-dev");
+    const std::set<std::string> depends = packages::dependedOn(fieldOf(packages.dev, "Depends"));
+    for (const std::string &needed : {runtimeName, std::string("libglut-dev"),
+                                      std::string("libglu1-mesa-dev"), std::string("libimgui-dev")})
+        EXPECT_TRUE(depends.count(needed))
+            << "no " << needed << " in " << fieldOf(packages.dev, "Depends");
+    // The static library is compiled against this libimgui-dev, and ImGui has no stable ABI.
+    const std::string imgui = run("dpkg-query -W -f='${Version}' libimgui-dev").output;
+    EXPECT_NE(fieldOf(packages.dev, "Depends").find("libimgui-dev (= " + imgui + ")"),
+              std::string::npos)
+        << fieldOf(packages.dev, "Depends");
+    EXPECT_NE(fieldOf(packages.dev, "Depends")
+                  .find(runtimeName + " (= " + fieldOf(packages.dev, "Version") + ")"),
+              std::string::npos);
+
+    const std::string lib = run("dpkg-architecture -qDEB_HOST_MULTIARCH").output;
+    const fs::path libdir = root.path() / "usr/lib" / lib.substr(0, lib.find('\n'));
+    EXPECT_TRUE(fs::is_regular_file(root.path() / "usr/include/GL/glui.h"));
+    EXPECT_FALSE(fs::exists(root.path() / "usr/include/GL/glui_testing.h"));
+    EXPECT_EQ(fs::read_symlink(libdir / "libglui.so"), fs::path(sharedLibrary()).filename());
+    EXPECT_TRUE(fs::is_regular_file(libdir / "libglui_static.a"));
+    const std::string pc = contentOf(libdir / "pkgconfig/glui.pc");
+    EXPECT_EQ(pc.rfind("prefix=/usr\n", 0), 0u) << pc;
+    EXPECT_NE(pc.find("\nLibs: -L${libdir} -lglui\n"), std::string::npos) << pc;
+    const std::string targets = contentOf(libdir / "cmake/glui/gluiTargets.cmake");
+    for (const char *target : {"glui::glui ", "glui::glui_static "})
+        EXPECT_NE(targets.find(std::string("add_library(") + target), std::string::npos)
+            << "the CMake configuration has no " << target;
+    EXPECT_TRUE(fs::is_regular_file(libdir / "cmake/glui/gluiConfigVersion.cmake"));
+
+    // How to build a GLUI program, the three ways.
+    const std::string readme = contentOf(root.path() / "usr/share/doc" / devName / "README");
+    for (const char *line :
+         {"g++ prog.cpp -o prog -lglui -lglut -lGLU -lGL", "$(pkg-config --cflags --libs glui)",
+          "find_package(glui REQUIRED)", "glui::glui_static", "not there yet"})
+        EXPECT_NE(readme.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << readme;
+}
+
+// Each package's copyright file: the toolkit under Expat with LICENSE's text, and the notice
+// of the ImGui that libglui.so links, as the installed libimgui-dev's copyright file has it.
+TEST_F(GluiPackageTest, CopyrightFilesNameExpatAndCarryTheInstalledImguiNotice) {
+    const std::string installed = contentOf(ROBOT_IMGUI_COPYRIGHT);
+    ASSERT_FALSE(installed.empty()) << ROBOT_IMGUI_COPYRIGHT << " is missing or empty";
+    const std::string license = contentOf(fs::path(ROBOT_SOURCE_DIR) / "LICENSE");
+    const auto permission = license.find("\n\nPermission is hereby granted");
+    ASSERT_NE(permission, std::string::npos) << license;
+    for (const std::string &package : {runtimeName, devName}) {
+        SCOPED_TRACE(package);
+        const fs::path doc = root.path() / "usr/share/doc" / package;
+        EXPECT_TRUE(fs::is_regular_file(doc / "changelog.gz"));
+        const std::string text = contentOf(doc / "copyright");
+        const auto copyright = deb822::parse(text);
+        ASSERT_GE(copyright.size(), 2u) << text;
+        ASSERT_TRUE(copyright[0].find("Format")) << "not machine-readable:\n" << text;
+        const deb822::Field *licence = copyright.back().find("License");
+        ASSERT_TRUE(licence) << text;
+        EXPECT_EQ(licence->firstLine, "Expat");
+        EXPECT_EQ(deb822::continuationText(*licence), license.substr(permission + 2));
+        EXPECT_EQ(textsOf(carriedImguiNotice(copyright)),
+                  textsOf(deb822::imguiNotice(deb822::parse(installed))))
+            << "the ImGui notice is not that of the installed libimgui-dev";
+    }
+}
+
+struct GluiInstallCase {
+    const char *name;
+    const char *prefix;
+};
+
+const GluiInstallCase GLUI_INSTALL_CASES[] = {{"UsrPrefix", "/usr"}, {"OwnPrefix", "/opt/glui"}};
+
+void PrintTo(const GluiInstallCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class GluiInstallTest : public ::testing::TestWithParam<GluiInstallCase> {};
+
+// make install-glui, the toolkit alone, puts under PREFIX what its two packages hold, the same
+// bytes but for the library, which the package has stripped, and glui.pc, which names PREFIX.
+TEST_P(GluiInstallTest, PutsUnderPrefixWhatTheTwoPackagesHold) {
+    if (run("command -v dpkg").status != 0)
+        GTEST_SKIP() << "no dpkg: not a Debian system";
+    const GluiPackages made = gluiPackages();
+    ASSERT_FALSE(made.runtime.empty() || made.dev.empty()) << GLUI_PACKAGE_DIR;
+    const TempDir unpacked("glui_deb");
+    const TempDir destdir("glui_destdir");
+    for (const fs::path &deb : {made.runtime, made.dev})
+        ASSERT_EQ(run("dpkg-deb --extract " + quoted(deb) + " " + unpacked.quotedPath()).status, 0);
+    const PackageLock lock; // install-deps reads the package database (MakeInstallTest)
+    ASSERT_TRUE(lock.held());
+    const std::string prefix = GetParam().prefix;
+    const Result install =
+        run("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C " + quoted(ROBOT_SOURCE_DIR) +
+            " install-glui DESTDIR=" + destdir.quotedPath() + " PREFIX=" + prefix);
+    ASSERT_EQ(install.status, 0) << install.output;
+
+    const auto installed = filesUnder(destdir.path() / fs::path(prefix).relative_path());
+    const auto packaged = filesUnder(unpacked.path() / "usr");
+    EXPECT_EQ(namesOf(installed), namesOf(packaged))
+        << "make install-glui and the packages differ (left: make install-glui)";
+    EXPECT_EQ(filesUnder(destdir.path()).size(), installed.size())
+        << "make install-glui put files outside " << prefix;
+    for (const auto &[name, content] : packaged) {
+        const auto copy = installed.find(name);
+        if (copy == installed.end() || name.find("/libglui.so.") != std::string::npos)
+            continue;
+        std::string expected = content;
+        if (name.find("pkgconfig/glui.pc") != std::string::npos)
+            expected.replace(0, std::string("prefix=/usr").size(), "prefix=" + prefix);
+        EXPECT_EQ(copy->second, expected) << name << " differs from the package's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, GluiInstallTest, ::testing::ValuesIn(GLUI_INSTALL_CASES),
                          [](const auto &info) { return std::string(info.param.name); });
 
 class PackageTest : public ::testing::Test {

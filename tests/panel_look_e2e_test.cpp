@@ -46,19 +46,7 @@ struct Ink {
 
 Ink drawnInk(const std::string &text) {
     constexpr int W = 256, H = 32, PEN_X = 4, PEN_Y = 10;
-    glViewport(0, 0, W, H);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(0.0, W, 0.0, H, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glRasterPos2i(PEN_X, PEN_Y);
-    for (unsigned char c : text)
-        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
-    const Image drawn = testsupport::readFramebuffer(W, H);
+    const Image drawn = testsupport::freeglutText(text, W, H, PEN_X, PEN_Y);
     auto inked = [&](int x, int y) { return drawn.at(x, y).r >= 128; };
     int left = W, right = -1, top = H, bottom = -1;
     for (int y = 0; y < H; ++y)
@@ -200,7 +188,12 @@ class PanelLookTest : public RunningProgramTest {
         for (const PlacedText &t : GLUI_TEXTS)
             texts.push_back(t.text);
         drawInks(texts);
-        ASSERT_NO_FATAL_FAILURE(launch(ROBOT_PANEL_EXE));
+        layoutFile = uniqueTempPath("panel_look_layout");
+        ASSERT_NO_FATAL_FAILURE(launch(ROBOT_PANEL_EXE, {{"GLUI_DUMP_LAYOUT", layoutFile}}));
+    }
+    void TearDown() override {
+        RunningProgramTest::TearDown();
+        std::remove(layoutFile.c_str());
     }
 
     // The panel once every text shows at GLUI's place, or at the deadline, whatever it shows
@@ -223,6 +216,9 @@ class PanelLookTest : public RunningProgramTest {
         const std::string path = uniqueTempPath(stem) + ".png";
         return panel.writePng(path) ? path : "(not written)";
     }
+
+    // Tells this project's toolkit from another GLUI (onOwnToolkit).
+    std::string layoutFile;
 };
 
 TEST_F(PanelLookTest, EveryTextIsFreegluts12PointHelveticaAtGluisPlace) {
@@ -276,6 +272,13 @@ std::vector<int> caretColumns(const Image &panel) {
 }
 
 TEST_F(PanelLookTest, TextTypedIntoSpeedIsFreegluts12PointHelveticaWithTheCaretAfterIt) {
+    // The click that selects the field's text, so that typing replaces it, is this toolkit's
+    // way: GLUI's field puts the caret where it is clicked, and the typed text lands inside the
+    // old one. What is checked here is the toolkit's field, not the program's drawing.
+    if (!onOwnToolkit(layoutFile))
+        GTEST_SKIP() << "robot_panel is built against an installed GLUI, which writes no layout "
+                        "file (GLUI_DUMP_LAYOUT): it is not this project's toolkit, whose field "
+                        "this case checks";
     const PlacedText &value = GLUI_TEXTS[8];
     ASSERT_STREQ(value.text, "1.0");
     ASSERT_TRUE(showsAt(settledPanel(), value.text, value.x, value.y));

@@ -85,9 +85,13 @@ long RunningProgramTest::frameTicks() const {
 void RunningProgramTest::needLayout(bool written) {
     if (written)
         return;
-    ASSERT_FALSE(ROBOT_LAYOUT_ALWAYS_WRITTEN) << "the panel wrote no layout";
+    ASSERT_FALSE(ROBOT_OWN_TOOLKIT) << "the panel wrote no layout";
     GTEST_SKIP() << "robot_panel is built against an installed GLUI, which writes no layout "
                     "file (GLUI_DUMP_LAYOUT): this test cannot find the panel's controls";
+}
+
+bool RunningProgramTest::onOwnToolkit(const std::string &layoutFile) const {
+    return ROBOT_OWN_TOOLKIT || access(layoutFile.c_str(), F_OK) == 0;
 }
 
 void RunningProgramTest::TearDown() {

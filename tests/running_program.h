@@ -70,6 +70,11 @@ class RunningProgramTest : public ::testing::Test {
     // it skips the test, with that reason. Call it inside ASSERT_NO_FATAL_FAILURE and return
     // if IsSkipped().
     void needLayout(bool written);
+    // Whether robot_panel runs on this project's toolkit: built with it, or on it installed as
+    // GLUI, which wrote layoutFile, the GLUI_DUMP_LAYOUT given to launch(), while the panel was
+    // built (before the figure shows). Another GLUI writes none. A test that checks how this
+    // toolkit behaves where GLUI's may differ skips without it.
+    bool onOwnToolkit(const std::string &layoutFile) const;
 
     testsupport::XSession x;
     testsupport::ChildProcess program;

@@ -6,7 +6,6 @@
 #include "testsupport/timer_log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,8 +68,6 @@ class ProgramTimerTest : public RunningProgramTest, public ::testing::WithParamI
         return calls;
     }
 
-    bool layoutWritten() const { return access(layoutFile.c_str(), F_OK) == 0; }
-
     std::string layoutFile;
 };
 
@@ -103,7 +100,7 @@ TEST_P(ProgramTimerTest, FrameTimerFirstTicksAfter250MsThenEvery100Ms) {
 
 TEST_P(ProgramTimerTest, WhileIdleNothingButTheSizeWatchArmsAnotherTimer) {
     const Program &p = GetParam();
-    if (p.watchMs && !ROBOT_OWN_TOOLKIT && !layoutWritten())
+    if (p.watchMs && !onOwnToolkit(layoutFile))
         GTEST_SKIP() << "robot_panel is built on an installed GLUI that is not this project's "
                         "toolkit (it writes no layout file), and whose timers are its own";
     // A few watch periods go by while the frame timer ticks ten times.

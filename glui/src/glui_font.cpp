@@ -1,14 +1,22 @@
 // glui_font.cpp: GLUT's Helvetica 12 taken from freeglut at run time (glui_font.h).
 //
-// Each glyph is drawn alone with glutBitmapCharacter into a small corner of the back buffer,
-// white on black, and read back with glReadPixels; its inked box, relative to the raster
-// position, is what ImGui gets. Drawn this way the glyphs are freeglut's own on every platform
-// freeglut runs on, and no copy of them sits in the toolkit.
+// Each glyph is drawn alone with glutBitmapCharacter into a small cell of a framebuffer object
+// of its own, white on black, and read back with glReadPixels; its inked box, relative to the
+// raster position, is what ImGui gets. Drawn this way the glyphs are freeglut's own on every
+// platform freeglut runs on, and no copy of them sits in the toolkit.
+//
+// Not into the window's back buffer: at a window's first frame Mesa's drawable may still have
+// the size the window was made with, a GLUI window's 12 x 12 before its layout widened it, and
+// rows read beyond it are lost (a capital's top row, in the program's first GLUI window when
+// that is a window of its own). Only a GL without framebuffer objects falls back to the back
+// buffer, which then must be at least a cell large.
 #include "glui_font.h"
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,6 +67,70 @@ Glyph capture(int c) {
     return g;
 }
 
+// A framebuffer object of one cell, bound for drawing and reading while it lives; if the GL
+// has none, nothing is bound (ok() false) and the glyphs go to the back buffer.
+class CellBuffer {
+  public:
+    CellBuffer() {
+        gen = proc<PFNGLGENFRAMEBUFFERSEXTPROC>("glGenFramebuffersEXT");
+        bind = proc<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT");
+        del = proc<PFNGLDELETEFRAMEBUFFERSEXTPROC>("glDeleteFramebuffersEXT");
+        genRb = proc<PFNGLGENRENDERBUFFERSEXTPROC>("glGenRenderbuffersEXT");
+        bindRb = proc<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT");
+        delRb = proc<PFNGLDELETERENDERBUFFERSEXTPROC>("glDeleteRenderbuffersEXT");
+        storage = proc<PFNGLRENDERBUFFERSTORAGEEXTPROC>("glRenderbufferStorageEXT");
+        attach = proc<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>("glFramebufferRenderbufferEXT");
+        status = proc<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>("glCheckFramebufferStatusEXT");
+        const char *ext = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+        if (!ext || !std::strstr(ext, "GL_EXT_framebuffer_object") || !gen || !bind || !del ||
+            !genRb || !bindRb || !delRb || !storage || !attach || !status)
+            return;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &previous);
+        gen(1, &fbo);
+        genRb(1, &colour);
+        bindRb(GL_RENDERBUFFER_EXT, colour);
+        storage(GL_RENDERBUFFER_EXT, GL_RGBA8, CELL_W, CELL_H);
+        bindRb(GL_RENDERBUFFER_EXT, 0);
+        bind(GL_FRAMEBUFFER_EXT, fbo);
+        attach(GL_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_RENDERBUFFER_EXT, colour);
+        bound = status(GL_FRAMEBUFFER_EXT) == GL_FRAMEBUFFER_COMPLETE_EXT;
+        if (!bound)
+            release();
+    }
+    ~CellBuffer() {
+        if (fbo)
+            release();
+    }
+    CellBuffer(const CellBuffer &) = delete;
+    CellBuffer &operator=(const CellBuffer &) = delete;
+    bool ok() const { return bound; }
+
+  private:
+    template <class F> static F proc(const char *name) {
+        return reinterpret_cast<F>(glutGetProcAddress(name));
+    }
+    void release() {
+        bind(GL_FRAMEBUFFER_EXT, (GLuint)previous);
+        del(1, &fbo);
+        delRb(1, &colour);
+        fbo = 0;
+        bound = false;
+    }
+
+    PFNGLGENFRAMEBUFFERSEXTPROC gen = nullptr;
+    PFNGLBINDFRAMEBUFFEREXTPROC bind = nullptr;
+    PFNGLDELETEFRAMEBUFFERSEXTPROC del = nullptr;
+    PFNGLGENRENDERBUFFERSEXTPROC genRb = nullptr;
+    PFNGLBINDRENDERBUFFEREXTPROC bindRb = nullptr;
+    PFNGLDELETERENDERBUFFERSEXTPROC delRb = nullptr;
+    PFNGLRENDERBUFFERSTORAGEEXTPROC storage = nullptr;
+    PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC attach = nullptr;
+    PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC status = nullptr;
+    GLint previous = 0;
+    GLuint fbo = 0, colour = 0;
+    bool bound = false;
+};
+
 std::vector<Glyph> captureAll() {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -77,8 +149,6 @@ std::vector<Glyph> captureAll() {
     for (GLenum cap : off)
         glDisable(cap);
     glViewport(0, 0, CELL_W, CELL_H);
-    glDrawBuffer(GL_BACK);
-    glReadBuffer(GL_BACK);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
@@ -88,9 +158,19 @@ std::vector<Glyph> captureAll() {
     glColor3f(1.0f, 1.0f, 1.0f);
 
     std::vector<Glyph> all;
-    for (int c = FIRST_CHAR; c <= LAST_CHAR; ++c)
-        all.push_back(capture(c));
-    glClear(GL_COLOR_BUFFER_BIT);
+    {
+        // Let go of before the attributes are popped: the window's draw buffer (GL_BACK) is
+        // no framebuffer object's. While bound, the object's own buffers are drawn and read.
+        CellBuffer cell;
+        if (!cell.ok()) {
+            glDrawBuffer(GL_BACK);
+            glReadBuffer(GL_BACK);
+        }
+        for (int c = FIRST_CHAR; c <= LAST_CHAR; ++c)
+            all.push_back(capture(c));
+        if (!cell.ok())
+            glClear(GL_COLOR_BUFFER_BIT);
+    }
 
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();

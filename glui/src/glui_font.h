@@ -35,9 +35,10 @@ int advance(unsigned char c);
 int textWidth(const std::string &text);
 
 // The glyphs of FIRST_CHAR to LAST_CHAR, in that order. The first call draws them with freeglut
-// into the back buffer of the current GL context, which must be at least 14 pixels wide and 16
-// high, and reads them back; the colour buffer is left cleared and every other GL state as it
-// was.
+// into a framebuffer object of its own in the current GL context and reads them back, leaving
+// every GL state as it was, whatever the size of the context's window. A GL without framebuffer
+// objects has them drawn into the back buffer instead, which must then be at least 14 pixels
+// wide and 16 high, and is left cleared.
 const std::vector<Glyph> &glyphs();
 
 } // namespace font

@@ -196,12 +196,17 @@ GLUI *GLUI_Master_Object::create_glui(const char *name, long, int x, int y) {
     const int previous = glutGetWindow();
     const int initX = glutGet(GLUT_INIT_WINDOW_X), initY = glutGet(GLUT_INIT_WINDOW_Y);
     const int initW = glutGet(GLUT_INIT_WINDOW_WIDTH), initH = glutGet(GLUT_INIT_WINDOW_HEIGHT);
+    // No place given: where GLUT's next window would go, the program's glutInitWindowPosition.
+    if (x < 0 && y < 0) {
+        x = initX;
+        y = initY;
+    }
     const int thin = 2 * glui_detail::LAYOUT_MARGIN;
     const glui_detail::Rect at{x, y, thin, thin};
     int id;
     {
         OwnDisplayMode mode;
-        // A negative place leaves it to the window system.
+        // A negative place (none given anywhere) leaves it to the window system.
         glutInitWindowPosition(x, y);
         glutInitWindowSize(at.w, at.h);
         id = glutCreateWindow(name ? name : "");

@@ -451,7 +451,7 @@ class IntSpinnerNode final : public Node {
     bool keyPress(int stop, Key key) override {
         if (stop != ARROWS || (key != Key::Up && key != Key::Down))
             return false;
-        store(value + (key == Key::Up ? 1 : -1));
+        step(key == Key::Up);
         return true;
     }
 
@@ -553,6 +553,10 @@ class IntSpinnerNode final : public Node {
         return true;
     }
 
+    // One step of an arrow or a key, summed past the ends of int so that the limits, or none,
+    // stop it or wrap it there.
+    bool step(bool up) { return store((long long)value + (up ? 1 : -1)); }
+
     // The typed text, taken as an int edit text takes it.
     void apply() {
         store(parseIntText(field.text()));
@@ -569,7 +573,7 @@ class IntSpinnerNode final : public Node {
             // Text typed into the field counts first, as if the field were left before.
             if (hasFocus(FIELD))
                 apply();
-            store(value + (up ? 1 : -1));
+            step(up);
             pressY = y;
             dragging = false;
             repeat.spinner = this;
@@ -589,7 +593,7 @@ class IntSpinnerNode final : public Node {
                 dragging = true;
                 store((long long)dragBase + (long long)(pressY - y) * DRAG_UNITS / DRAG_PIXELS);
             } else if (repeat.due && box.hovered) {
-                store(value + (up ? 1 : -1));
+                step(up);
             }
             repeat.due = false;
         }

@@ -1,6 +1,7 @@
 // glui_textbox.cpp: the multi-line text box (GLUI_TextBox): its text wrapped into lines at the
 // box's width, the caret and selection, GLUI's keys and pointer, and the drawing; with scroll,
-// the hidden panel that holds the box beside its scroll bar.
+// the box stands in the scroll bar's wrapper panel (glui_scrollbar.h), and bar and view follow
+// each other.
 //
 // It takes its keys from GLUT as the edit text does (TextKey), with GLUI's bindings for a text
 // box, but for these, which GLUI gets wrong: Tab and Shift+Tab move the focus on (the window
@@ -60,8 +61,7 @@ class TextBoxNode final : public Node {
     const char *kind() const override { return "textbox"; }
 
     Size measure() override {
-        natural = Size{std::max(wantW > 0 ? wantW : TEXTBOX_WIDTH, TEXTBOX_MIN_WIDTH),
-                       heightFor(TEXTBOX_HEIGHT)};
+        natural = Size{widthFor(TEXTBOX_WIDTH, TEXTBOX_MIN_WIDTH), heightFor(TEXTBOX_HEIGHT)};
         return natural;
     }
 
@@ -70,7 +70,7 @@ class TextBoxNode final : public Node {
         Node::arrange(r, vis);
         if (resized)
             rewrap();
-        startLine = std::min(startLine, maxStartLine());
+        fitView();
         publishBox();
     }
 
@@ -297,13 +297,17 @@ class TextBoxNode final : public Node {
         rewrap();
         if (caretMoved)
             followCaret();
+        fitView();
+        publishBox();
+        host->redraw();
+    }
+    // The view kept within the text, and the bar showing it.
+    void fitView() {
         startLine = std::min(std::max(startLine, 0), maxStartLine());
         if (bar) {
             bar->setIntLimits(maxStartLine(), 0);
             bar->setIntVal(startLine);
         }
-        publishBox();
-        host->redraw();
     }
     void publishBox() {
         publish();

@@ -7,7 +7,9 @@
 // callback (glui_window_events.cpp), because ImGui reads the input at each frame and the next
 // frame may be long in coming: ImGui 1.86 would miss a press and release that both arrive
 // between two frames. Each callback's events are taken in that callback's frame
-// (imgui_versions.h: ImGui 1.87 and later are told not to hand them out over several).
+// (imgui_versions.h: ImGui 1.87 and later are told not to hand them out over several). An event
+// that changes nothing seen draws nothing: a pointer moving with no button held, or leaving
+// while no field takes the keys, is only remembered (pointerMoved, pointerLeft).
 //
 // The window calls its controls (glui_internal.h); they report back only through Host, which
 // it implements: what they report is taken up after the frame, or before the next.
@@ -283,9 +285,25 @@ void Window::catchUpSize() {
 }
 
 void Window::pointerLeft() {
-    imgui_versions::pointerLeft(ImGui::GetIO());
+    pointerWaiting = true;
+    pointerGone = true;
+    for (PointerWatch *watch : watches)
+        watch->pointerMoved(this, -1, -1);
+    if (!fieldHasKeys())
+        return;
+    givePointer();
     dropField = true;
     frame();
+}
+
+void Window::givePointer() {
+    if (!pointerWaiting || dead)
+        return;
+    pointerWaiting = false;
+    if (pointerGone)
+        imgui_versions::pointerLeft(ImGui::GetIO());
+    else
+        ImGui_ImplGLUT_MotionFunc(pointerX, pointerY);
 }
 
 void Window::moveFocus(bool forwards) {
@@ -380,6 +398,7 @@ void Window::frame() {
     if (previous != subId)
         glutSetWindow(subId);
     activate();
+    givePointer();
     ensureLayout();
     place();
 
@@ -532,8 +551,16 @@ void Window::shutDown() {
 }
 
 void Window::pointerMoved(int x, int y) {
+    pointerWaiting = true;
+    pointerGone = false;
+    pointerX = x;
+    pointerY = y;
     for (PointerWatch *watch : watches)
         watch->pointerMoved(this, x, y);
+    if (ImGui::IsAnyMouseDown()) {
+        givePointer();
+        redraw();
+    }
 }
 
 void Window::watchPointer(PointerWatch *watch) {

@@ -82,10 +82,16 @@ class Window final : public GLUI, public Host {
     bool retakeText();
     // Whether a spinner's field takes the keys (as of the last frame).
     bool fieldHasKeys() const { return textActive; }
-    // The pointer moved, no button held, to (x, y): the watches hear of it.
+    // The pointer moved, no button held, to (x, y): the watches hear of it at once, ImGui with
+    // the next event or frame, and nothing is drawn. No control's look follows the pointer
+    // unless a button holds the control; so only while ImGui has a button down (its release
+    // went elsewhere, to a menu) is the panel drawn again.
     void pointerMoved(int x, int y);
-    // The pointer left the panel: the field being typed into is left, its text taken.
+    // The pointer left the panel: the watches hear of it at once; the field being typed into
+    // is left, its text taken, in a frame now; with no such field, nothing is drawn.
     void pointerLeft();
+    // Hands ImGui the pointer's place (or its absence) as last seen, if it has not had it.
+    void givePointer();
     void watchParent();
     void shutDown();
     void syncLive();
@@ -157,6 +163,12 @@ class Window final : public GLUI, public Host {
     std::vector<Node *> pending; // callbacks to run after the frame
     bool postScene = false;
     std::vector<PointerWatch *> watches;
+
+    // The pointer as last seen, not yet handed to ImGui: only its latest place matters, and
+    // ImGui 1.87 and later would queue every move until the next frame.
+    bool pointerWaiting = false;
+    bool pointerGone = false; // it left the window
+    int pointerX = 0, pointerY = 0;
 };
 
 // Every panel ever made. A closed panel stays listed, dead: programs may still hold pointers

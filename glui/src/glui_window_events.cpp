@@ -1,7 +1,8 @@
 // glui_window_events.cpp: a GLUI window's GLUT callbacks. Each finds the panel GLUT is calling
 // back, makes its ImGui context current, hands the event to ImGui's GLUT backend or to the
-// toolkit's focus, and draws the frame that takes it (glui_window.cpp). Hover-only motion just
-// posts a redisplay.
+// toolkit's focus, and draws the frame that takes it (glui_window.cpp). A pointer moving with
+// no button held, or leaving, draws nothing: the window keeps its place, and ImGui is handed it
+// before the next event or frame (Window::pointerMoved).
 #include "glui_window.h"
 
 #include "glui_internal.h"
@@ -88,11 +89,13 @@ Window *calledWindow() {
     return w;
 }
 
-// The same for an input event.
+// The same for an input event, after the pointer's moves that came before it.
 Window *inputWindow() {
     Window *w = calledWindow();
-    if (w)
+    if (w) {
+        w->givePointer();
         w->catchUpSize();
+    }
     return w;
 }
 
@@ -125,11 +128,8 @@ void onMotion(int x, int y) {
 }
 
 void onPassiveMotion(int x, int y) {
-    if (Window *w = inputWindow()) {
-        ImGui_ImplGLUT_MotionFunc(x, y);
+    if (Window *w = calledWindow())
         w->pointerMoved(x, y);
-        w->redraw();
-    }
 }
 
 // Keys go to the window under the pointer (keyboardFollowsPointer makes it so where the

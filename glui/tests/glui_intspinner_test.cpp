@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -95,6 +96,106 @@ INSTANTIATE_TEST_SUITE_P(
         ClickRow{"WrapComesRoundUp", GLUI_LIMIT_WRAP, 4, "up", 3, 1, 3},
         ClickRow{"WrapComesRoundDown", GLUI_LIMIT_WRAP, 1, "down", 2, 5, 2}),
     caseName<ClickRow>);
+
+// At the ends of int a step stops there (no limits, CLAMP over the whole range) or comes
+// round to the other end (WRAP over the whole range), by every gesture that steps: a click,
+// the Up and Down keys, a held arrow's repeat and a drag from an arrow.
+enum class Gesture { Click, Key, Hold, Drag };
+
+struct EndRow {
+    const char *name;
+    int limitType; // -1: no limits set; else over INT_MIN .. INT_MAX
+    int start;
+    bool up;
+    Gesture gesture;
+    int expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const EndRow &r) {
+    return out << r.name;
+}
+
+class IntSpinnerEndsTest : public testing::TestWithParam<EndRow> {};
+
+TEST_P(IntSpinnerEndsTest, AStepPastTheEndsOfIntStopsOrWraps) {
+    const EndRow &row = GetParam();
+    IntSpinnerPanel panel(row.start);
+    if (row.limitType >= 0)
+        panel.spinner->set_int_limits(INT_MIN, INT_MAX, row.limitType);
+    const char *arrow = row.up ? "up" : "down";
+    const Rect r = panel.demo.rect(panel.spinner, arrow);
+    DemoPanel &demo = panel.demo;
+    switch (row.gesture) {
+    case Gesture::Click:
+        panel.clicks(arrow, 1);
+        break;
+    case Gesture::Key:
+        // A click on the other arrow gives the arrows the focus and steps back first; three
+        // keys then take the value one past where it was.
+        demo.click(panel.spinner, row.up ? "down" : "up");
+        for (int i = 0; i < 3; ++i)
+            demo.x.key(row.up ? XK_Up : XK_Down);
+        break;
+    case Gesture::Hold:
+        demo.x.moveTo(demo.xWindow, r.centerX(), r.centerY());
+        demo.x.press(1);
+        ASSERT_TRUE(
+            demo.pumpUntil([&] { return glui_testing::spinner_repeat_ticks(panel.spinner) >= 3; }));
+        demo.x.release(1);
+        break;
+    case Gesture::Drag: {
+        // 20 pixels take the value 8 on from where the press left it.
+        const int dy = row.up ? -20 : 20;
+        demo.x.moveTo(demo.xWindow, r.centerX(), r.centerY());
+        demo.x.press(1);
+        demo.x.moveTo(demo.xWindow, r.centerX(), r.centerY() + dy / 20);
+        demo.x.moveTo(demo.xWindow, r.centerX(), r.centerY() + dy);
+        break;
+    }
+    }
+    EXPECT_TRUE(demo.pumpUntil([&] { return panel.value == row.expected; }))
+        << panel.value << ", not " << row.expected;
+    demo.x.release(1);
+    demo.settle();
+    EXPECT_EQ(panel.value, row.expected);
+    EXPECT_EQ(panel.spinner->get_int_val(), row.expected);
+}
+
+constexpr int NONE = -1;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, IntSpinnerEndsTest,
+    testing::Values(
+        EndRow{"ClickUpStopsAtMax", NONE, INT_MAX, true, Gesture::Click, INT_MAX},
+        EndRow{"ClickDownStopsAtMin", NONE, INT_MIN, false, Gesture::Click, INT_MIN},
+        EndRow{"KeyUpStopsAtMax", NONE, INT_MAX, true, Gesture::Key, INT_MAX},
+        EndRow{"KeyDownStopsAtMin", NONE, INT_MIN, false, Gesture::Key, INT_MIN},
+        EndRow{"HeldUpStopsAtMax", NONE, INT_MAX - 1, true, Gesture::Hold, INT_MAX},
+        EndRow{"HeldDownStopsAtMin", NONE, INT_MIN + 1, false, Gesture::Hold, INT_MIN},
+        EndRow{"DragUpStopsAtMax", NONE, INT_MAX - 3, true, Gesture::Drag, INT_MAX},
+        EndRow{"DragDownStopsAtMin", NONE, INT_MIN + 3, false, Gesture::Drag, INT_MIN},
+        EndRow{"ClampClickUpStopsAtMax", GLUI_LIMIT_CLAMP, INT_MAX, true, Gesture::Click, INT_MAX},
+        EndRow{"ClampHeldDownStopsAtMin", GLUI_LIMIT_CLAMP, INT_MIN, false, Gesture::Hold, INT_MIN},
+        EndRow{"WrapClickUpComesRoundToMin", GLUI_LIMIT_WRAP, INT_MAX, true, Gesture::Click,
+               INT_MIN},
+        EndRow{"WrapClickDownComesRoundToMax", GLUI_LIMIT_WRAP, INT_MIN, false, Gesture::Click,
+               INT_MAX},
+        EndRow{"WrapKeyUpComesRoundToMin", GLUI_LIMIT_WRAP, INT_MAX - 1, true, Gesture::Key,
+               INT_MIN},
+        EndRow{"WrapDragUpComesRound", GLUI_LIMIT_WRAP, INT_MAX - 1, true, Gesture::Drag,
+               INT_MIN + 7}),
+    caseName<EndRow>);
+
+// As typed: the largest int taken by Return, then a click on the up arrow keeps it.
+TEST(IntSpinnerTest, TheLargestIntTypedStaysThereAfterAClickUp) {
+    IntSpinnerPanel panel;
+    panel.typeIntoField("2147483647");
+    panel.demo.x.key(XK_Return);
+    ASSERT_TRUE(panel.demo.pumpUntil([&] { return panel.value == INT_MAX; })) << panel.value;
+    panel.clicks("up", 1);
+    EXPECT_EQ(panel.value, INT_MAX);
+    EXPECT_EQ(panel.spinner->get_text(), "2147483647");
+}
 
 // A held arrow steps at once and then every 16 ms (about 60 a second), one step a tick.
 TEST(IntSpinnerTest, HeldArrowRepeatsAtOnceAndQuickly) {

@@ -1,7 +1,7 @@
 // glui_probe: one of each control in a GLUI sub-window, for the end-to-end test that works it
 // with real X events from outside (glui_probe_e2e_test.cpp).
 //
-//   glui_probe [--constructors] [--windows]
+//   glui_probe [--constructors] [--windows] [--textbox]
 //
 // The left sub-window holds, top to bottom: static text "Static", a separator, button "Btn",
 // check box "Chk", edit texts "Txt" (TEXT), "Int" and "Flt", spinners "SpI" (int) and "SpF"
@@ -16,6 +16,13 @@
 // on the screen ("Top"), and a sub-window on the main window's right ("Right"); the program's
 // reshape, keyboard and mouse callbacks then go through GLUI_Master, and over the main window
 // the keys h, s and c hide, show and close the window of its own.
+//
+// With --textbox the left sub-window holds text boxes instead (constructed: GLUI has no add
+// function for them), laid out as GLUI's were measured: static text "top", a text box bound to
+// a string (id TEXTBOX), "after", a scrolled one bound to another (TEXTBOX_SCROLLED), "after", one
+// with set_w(200) and set_h(60), "after", and a scrolled one with set_w(30) and set_h(40); then
+// button "Btn". Their callbacks print "textbox ID text=TEXT", the box's live text with each
+// newline as \n, each tab as \t and each backslash as \\.
 //
 // On stdout, a line at a time:
 //   callback ID check=N int=N float=F spinI=N spinF=F radio=N list=N x=F y=F z=F text=TEXT
@@ -57,6 +64,8 @@ float moveX = 0.0f, moveY = 0.0f, moveZ = 0.0f;
 
 bool constructors = false;
 bool windows = false;
+bool textBoxes = false;
+GLUI_String boxText, scrolledBoxText; // the text boxes' live variables
 GLUI *ownWindow = nullptr, *rightWindow = nullptr;
 
 void printLive(int id) {
@@ -197,6 +206,34 @@ void buildControls() {
     }
 }
 
+void textBoxCallback(int id) {
+    const GLUI_String &text = id == TEXTBOX ? boxText : scrolledBoxText;
+    std::string shown;
+    for (char c : text)
+        shown += c == '\n' ? "\\n" : c == '\t' ? "\\t" : c == '\\' ? "\\\\" : std::string(1, c);
+    std::printf("textbox %d text=%s\n", id, shown.c_str());
+    std::fflush(stdout);
+}
+
+void buildTextBoxes() {
+    named("TextBoxTop", new GLUI_StaticText(glui, "top"));
+    named("TextBox", new GLUI_TextBox(glui, boxText, false, TEXTBOX, textBoxCallback));
+    named("TextBoxAfter", new GLUI_StaticText(glui, "after"));
+    auto *scrolled = named("TextBoxScrolled", new GLUI_TextBox(glui, scrolledBoxText, true,
+                                                               TEXTBOX_SCROLLED, textBoxCallback));
+    named("TextBoxScrolledBar", scrolled->scrollbar);
+    named("TextBoxAfterScrolled", new GLUI_StaticText(glui, "after"));
+    auto *sized = named("TextBoxSized", new GLUI_TextBox(glui));
+    sized->set_w(200);
+    sized->set_h(60);
+    named("TextBoxAfterSized", new GLUI_StaticText(glui, "after"));
+    auto *small = named("TextBoxSmall", new GLUI_TextBox(glui, true));
+    small->set_w(30);
+    small->set_h(40);
+    named("TextBoxSmallBar", small->scrollbar);
+    named("Button", new GLUI_Button(glui, "Btn", BUTTON, controlCallback));
+}
+
 // The controls' rectangles, printed whenever they change: the layout is GLUI's to run when it
 // likes, so the probe looks a few times a second.
 std::string printedLayout;
@@ -293,8 +330,10 @@ int main(int argc, char **argv) {
             constructors = true;
         } else if (std::strcmp(argv[i], "--windows") == 0) {
             windows = true;
+        } else if (std::strcmp(argv[i], "--textbox") == 0) {
+            textBoxes = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--constructors] [--windows]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--constructors] [--windows] [--textbox]\n", argv[0]);
             return 2;
         }
     }
@@ -309,7 +348,10 @@ int main(int argc, char **argv) {
 
     glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
     glui->set_main_gfx_window(mainWindow);
-    buildControls();
+    if (textBoxes)
+        buildTextBoxes();
+    else
+        buildControls();
     if (windows)
         buildWindows(mainWindow);
 

@@ -22,6 +22,9 @@ enum ProbeId {
     // With --windows: the buttons of the window of its own and of the right sub-window.
     WINDOW_BUTTON,
     RIGHT_BUTTON,
+    // With --textbox: the text boxes bound to a string.
+    TEXTBOX,
+    TEXTBOX_SCROLLED,
 };
 
 #endif

@@ -4,6 +4,7 @@
 // prints: every callback with the live variables, and each control's x_abs, y_abs, w and h,
 // which are checked against GLUI's measured layout.
 #include "glui_probe.h"
+#include "probe_output.h"
 
 #include <testsupport/glui_controls_measured.h>
 #include <testsupport/testsupport.h>
@@ -87,34 +88,9 @@ class ProbeTest : public testing::TestWithParam<Form> {
     }
     virtual std::vector<std::string> extraArgs() const { return {}; }
 
-    std::vector<std::string> lines() const {
-        std::vector<std::string> all;
-        std::istringstream in(program.output());
-        for (std::string line; std::getline(in, line);)
-            all.push_back(line);
-        return all;
-    }
-
+    std::vector<std::string> lines() const { return probeLines(program.output()); }
     // The last complete layout block printed; false while there is none.
-    bool readLayout() {
-        std::map<std::string, GluiRect> block, complete;
-        bool any = false;
-        for (const std::string &line : lines()) {
-            char name[64];
-            GluiRect r{};
-            if (line == "layout end") {
-                complete = block;
-                block.clear();
-                any = true;
-            } else if (std::sscanf(line.c_str(), "layout %63s %d %d %d %d", name, &r.x, &r.y, &r.w,
-                                   &r.h) == 5) {
-                block[name] = r;
-            }
-        }
-        if (any)
-            layout = complete;
-        return any;
-    }
+    bool readLayout() { return readProbeLayout(program.output(), layout); }
     // Where GLUI's layout puts the control (ReportsGluisLayout checks that ours does).
     static GluiRect measured(const std::string &name) {
         for (const auto &row : testsupport::GLUI_LAYOUT_ROWS)
@@ -123,14 +99,7 @@ class ProbeTest : public testing::TestWithParam<Form> {
         ADD_FAILURE() << "no measured row " << name;
         return {};
     }
-    GluiRect rect(const std::string &name) const {
-        auto found = layout.find(name);
-        if (found == layout.end()) {
-            ADD_FAILURE() << "the probe printed no layout for " << name;
-            return {};
-        }
-        return found->second;
-    }
+    GluiRect rect(const std::string &name) const { return probeRect(layout, name); }
 
     bool drawnPanel() {
         const Image image = x.grab(window);

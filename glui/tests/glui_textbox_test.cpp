@@ -7,17 +7,21 @@
 // text field's selection.
 #include "demo_panel.h"
 
+#include <testsupport/glui_controls_measured.h>
+
 #include <GL/freeglut.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+using testsupport::GluiRect;
 using testsupport::Image;
 using testsupport::Rgb;
 
@@ -157,59 +161,40 @@ class BoxWindow {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-struct Placed {
-    const char *what;
-    int x, y, w, h;
-};
-
-std::ostream &operator<<(std::ostream &out, const Placed &p) {
-    return out << p.what << " " << p.x << " " << p.y << " " << p.w << " " << p.h;
+// The controls of GLUI's text box layout, named as its measured rows are.
+std::map<std::string, GLUI_Control *> buildMeasuredBoxes(GLUI *glui, std::string &a,
+                                                         std::string &b) {
+    std::map<std::string, GLUI_Control *> c;
+    c["TextBoxTop"] = new GLUI_StaticText(glui, "top");
+    c["TextBox"] = new GLUI_TextBox(glui, a);
+    c["TextBoxAfter"] = new GLUI_StaticText(glui, "after");
+    auto *scrolled = new GLUI_TextBox(glui, b, true);
+    c["TextBoxScrolled"] = scrolled;
+    c["TextBoxAfterScrolled"] = new GLUI_StaticText(glui, "after");
+    auto *sized = new GLUI_TextBox(glui);
+    sized->set_w(200);
+    sized->set_h(60);
+    c["TextBoxSized"] = sized;
+    c["TextBoxAfterSized"] = new GLUI_StaticText(glui, "after");
+    auto *small = new GLUI_TextBox(glui, true);
+    small->set_w(30);
+    small->set_h(40);
+    c["TextBoxSmall"] = small;
+    c["TextBoxScrolledBar"] = scrolled->scrollbar;
+    c["TextBoxSmallBar"] = small->scrollbar;
+    return c;
 }
 
-TEST(TextBoxLayoutTest, EachBoxAndTheControlsAroundItWhereGluiPutThem) {
-    GLUI_Control *top = nullptr, *after1 = nullptr, *after2 = nullptr, *after3 = nullptr;
-    GLUI_TextBox *plain = nullptr, *scrolled = nullptr, *sized = nullptr, *small = nullptr;
+TEST(TextBoxLayoutTest, EachBoxItsBarAndTheControlsAroundThemWhereGluiPutThem) {
+    std::map<std::string, GLUI_Control *> controls;
     std::string a, b;
-    BoxWindow w([&](GLUI *glui, BoxWindow &) {
-        top = new GLUI_StaticText(glui, "top");
-        plain = new GLUI_TextBox(glui, a);
-        after1 = new GLUI_StaticText(glui, "after");
-        scrolled = new GLUI_TextBox(glui, b, true);
-        after2 = new GLUI_StaticText(glui, "after");
-        sized = new GLUI_TextBox(glui);
-        sized->set_w(200);
-        sized->set_h(60);
-        after3 = new GLUI_StaticText(glui, "after");
-        small = new GLUI_TextBox(glui, true);
-        small->set_w(30);
-        small->set_h(40);
-    });
-    struct Row {
-        GLUI_Control *control;
-        Placed want;
-    };
-    std::vector<Row> rows = {
-        {top, {"StaticText top", 6, 6, 100, 13}},
-        {plain, {"TextBox", 6, 22, 130, 130}},
-        {after1, {"StaticText after", 6, 155, 100, 13}},
-        {scrolled, {"TextBox in its panel", 40, 180, 130, 130}},
-        {after2, {"StaticText after the panel", 6, 322, 100, 13}},
-        {sized, {"TextBox set_w(200) set_h(60)", 6, 338, 200, 60}},
-        {after3, {"StaticText after the sized box", 6, 401, 100, 13}},
-        {small, {"TextBox set_w(30) set_h(40) in its panel", 80, 426, 50, 40}},
-    };
-    ASSERT_NE(scrolled->scrollbar, nullptr);
-    ASSERT_NE(small->scrollbar, nullptr);
-    rows.push_back({scrolled->scrollbar, {"its scroll bar", 172, 180, 16, 130}});
-    rows.push_back({small->scrollbar, {"the small box's scroll bar", 132, 426, 16, 40}});
-    for (const auto &row : rows) {
-        const Placed got{row.want.what, row.control->x_abs, row.control->y_abs, row.control->w,
-                         row.control->h};
-        EXPECT_EQ(got.x, row.want.x) << got;
-        EXPECT_EQ(got.y, row.want.y) << got;
-        EXPECT_EQ(got.w, row.want.w) << got;
-        EXPECT_EQ(got.h, row.want.h) << got;
+    BoxWindow w([&](GLUI *glui, BoxWindow &) { controls = buildMeasuredBoxes(glui, a, b); });
+    for (const auto &row : testsupport::GLUI_TEXTBOX_LAYOUT_ROWS) {
+        const GLUI_Control *c = controls.at(row.name);
+        ASSERT_NE(c, nullptr) << row.name;
+        EXPECT_EQ((GluiRect{c->x_abs, c->y_abs, c->w, c->h}), row.layout) << row.name;
     }
+    auto *plain = static_cast<GLUI_TextBox *>(controls.at("TextBox"));
     EXPECT_EQ(plain->scrollbar, nullptr);
     EXPECT_EQ(plain->visible_lines, 8);
 }
@@ -233,10 +218,22 @@ TEST(TextBoxScrollTest, TheBarTakesTheViewAndComesAndGoesWithTheBox) {
     w.press({{XK_End}});
     EXPECT_TRUE(w.pump([&] { return w.box->start_line == 12; })) << w.box->start_line;
     EXPECT_EQ(bar->get_int_val(), 12);
-    // The bar's up arrow scrolls the view; the box's callback does not run.
+    // The bar's up arrow scrolls the view by two lines, as an int bar's click steps; the box's
+    // callback does not run.
     w.x.click(w.xWindow, bar->x_abs + 8, bar->y_abs + 8);
-    EXPECT_TRUE(w.pump([&] { return w.box->start_line < 12; })) << w.box->start_line;
-    EXPECT_EQ(bar->get_int_val(), w.box->start_line);
+    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 10; })) << w.box->start_line;
+    EXPECT_EQ(bar->get_int_val(), 10);
+    // Its thumb dragged to the bottom: the view ends a screenful less one line from the
+    // last line, as GLUI's (num_lines - 7).
+    glui_testing::Rect thumb;
+    ASSERT_TRUE(glui_testing::control_rect(bar, &thumb, "thumb"));
+    w.x.drag(w.xWindow, thumb.centerX(), thumb.centerY(), thumb.centerX(),
+             bar->y_abs + bar->h + 40);
+    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 13; })) << w.box->start_line;
+    // set_text puts the view back at the first line.
+    w.setText("short");
+    EXPECT_EQ(w.box->start_line, 0);
+    EXPECT_EQ(bar->get_int_val(), 0);
     EXPECT_EQ(boxCalls, 0);
     // Disabled with the box, out of the Tab order with it; back with it.
     w.box->disable();
@@ -746,6 +743,20 @@ TEST(TextBoxValueTest, SetTextAndSyncLiveRunNoCallback) {
     EXPECT_TRUE(w.shows("from the program"));
     w.settle();
     EXPECT_EQ(boxCalls, 0);
+}
+
+// No length limit: 400 typed characters are all kept.
+TEST(TextBoxValueTest, FourHundredTypedCharactersAreKept) {
+    BoxWindow w;
+    w.clickAtEnd();
+    ASSERT_TRUE(w.focusOn(w.box));
+    std::string typed;
+    for (int i = 0; i < 400; ++i)
+        typed += (char)('a' + i % 26);
+    w.x.type(typed);
+    w.x.key(XK_Escape);
+    EXPECT_TRUE(w.pump([&] { return w.live == typed; })) << w.live.size() << " characters kept";
+    EXPECT_GT(w.box->num_lines, 8);
 }
 
 TEST(TextBoxValueTest, ConstructedWithTheLiveVariablesText) {

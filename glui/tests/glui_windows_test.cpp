@@ -257,6 +257,64 @@ TEST(TopLevelTest, CloseDestroysItAndTheProgramGoesOn) {
     EXPECT_TRUE(pumpUntil([&] { return glui_testing::frame_count(again) > 0; }));
 }
 
+// Where create_glui puts a window of its own: at the place given, or with x and y both
+// negative (the default) where GLUT's next window would go, the program's last
+// glutInitWindowPosition, which stays the program's for its next window.
+namespace {
+
+struct OwnPlaceRow {
+    const char *name;
+    int initX, initY; // glutInitWindowPosition before create_glui
+    int x, y;         // create_glui's; both -1: left out
+    int wantX, wantY;
+};
+
+const OwnPlaceRow OWN_PLACE_ROWS[] = {
+    {"NoPlaceGoesToTheInitPosition", 50, 50, -1, -1, 50, 50},
+    {"NoPlaceGoesToAnotherInitPosition", 140, 90, -1, -1, 140, 90},
+    {"BothNegativeGoToTheInitPosition", 60, 70, -5, -7, 60, 70},
+    {"APlaceGivenWins", 50, 50, 30, 40, 30, 40},
+};
+
+void PrintTo(const OwnPlaceRow &row, std::ostream *os) {
+    *os << row.name;
+}
+
+std::string ownPlaceName(const testing::TestParamInfo<OwnPlaceRow> &info) {
+    return info.param.name;
+}
+
+class OwnPlaceTest : public testing::TestWithParam<OwnPlaceRow> {};
+
+} // namespace
+
+TEST_P(OwnPlaceTest, GoesWhereGlutsNextWindowWouldGo) {
+    const OwnPlaceRow &row = GetParam();
+    testsupport::XSession x;
+    const std::string title = std::string("own place ") + row.name;
+    const int mainWindow = testsupport::createGlutWindow(300, 200, (title + " main").c_str());
+    glutDisplayFunc(drawScene);
+    glutInitWindowPosition(row.initX, row.initY);
+    GLUI *glui = row.x == -1 && row.y == -1
+                     ? GLUI_Master.create_glui(title.c_str())
+                     : GLUI_Master.create_glui(title.c_str(), 0, row.x, row.y);
+    glui->add_button("Btn", 1, pressed);
+    glui->set_main_gfx_window(mainWindow);
+    EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_X), row.initX) << "the program's next window moved";
+    EXPECT_EQ(glutGet(GLUT_INIT_WINDOW_Y), row.initY) << "the program's next window moved";
+    std::optional<Window> own = x.findWindow(title);
+    ASSERT_TRUE(own) << "no window " << title;
+    ASSERT_TRUE(pumpUntil([&] { return x.viewable(*own) && glui_testing::frame_count(glui) > 0; }));
+    const testsupport::XSession::Geometry g = x.geometry(*own);
+    EXPECT_EQ(g.x, row.wantX);
+    EXPECT_EQ(g.y, row.wantY);
+    GLUI_Master.close_all();
+    glutDestroyWindow(mainWindow);
+    glutMainLoopEvent();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OwnPlaceTest, testing::ValuesIn(OWN_PLACE_ROWS), ownPlaceName);
+
 // Hidden, a sub-window covers nothing of its parent; shown, it does again.
 TEST(SubWindowHideTest, AHiddenSubWindowLeavesTheWholeViewport) {
     Probe probe(testsupport::GLUI_MEASURED_SUBWINDOW_RIGHT);

@@ -138,6 +138,22 @@ Image readFramebuffer(int width, int height) {
     return image;
 }
 
+Image freeglutText(const std::string &text, int width, int height, int penX, int penY) {
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glRasterPos2i(penX, penY);
+    for (unsigned char c : text)
+        glutBitmapCharacter(GLUT_BITMAP_HELVETICA_12, c);
+    return readFramebuffer(width, height);
+}
+
 namespace detail {
 
 void shutdownGlut() {

@@ -543,8 +543,9 @@ class GLUI : public GLUI_Node {
 
 class GLUI_Master_Object {
   public:
-    // A control window of its own, on the screen at x, y (negative: where the window system
-    // puts it), as large as its controls; it has no frame.
+    // A control window of its own, on the screen at x, y, as large as its controls; it has no
+    // frame. With x and y both negative, it goes where GLUT's next window would go: at the
+    // position last given to glutInitWindowPosition, or where the window system puts it.
     GLUI *create_glui(const char *name, long flags = 0, int x = -1, int y = -1);
     // A control sub-window on a side of parent_window (GLUI_SUBWINDOW_LEFT, _RIGHT, _TOP or
     // _BOTTOM; none of them: left), as wide (or as high) as its controls and as long as that

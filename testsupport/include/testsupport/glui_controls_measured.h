@@ -298,6 +298,23 @@ inline constexpr GluiRect GLUI_RESHAPED_SUBWINDOW = {0, 0, 163, 500};
 inline constexpr GluiRect GLUI_RESHAPED_VIEWPORT = {163, 0, 537, 500};
 inline constexpr GluiRect GLUI_VIEWPORT_IN_SUBWINDOW = {0, 0, 163, 500};
 
+// ---- Text boxes (GLUI_TextBox), in a LEFT sub-window, top to bottom ----
+// Static text "top", a text box bound to a string, static text "after", a scrolled text box (in
+// its hidden panel, its scroll bar right of it), "after", a text box with set_w(200) and
+// set_h(60), "after", and a scrolled one with set_w(30) (50, the least) and set_h(40).
+inline constexpr GluiLayoutRow GLUI_TEXTBOX_LAYOUT_ROWS[] = {
+    {"TextBoxTop", {6, 6, 100, 13}},
+    {"TextBox", {6, 22, 130, 130}},
+    {"TextBoxAfter", {6, 155, 100, 13}},
+    {"TextBoxScrolled", {40, 180, 130, 130}},
+    {"TextBoxScrolledBar", {172, 180, 16, 130}},
+    {"TextBoxAfterScrolled", {6, 322, 100, 13}},
+    {"TextBoxSized", {6, 338, 200, 60}},
+    {"TextBoxAfterSized", {6, 401, 100, 13}},
+    {"TextBoxSmall", {80, 426, 50, 40}},
+    {"TextBoxSmallBar", {132, 426, 16, 40}},
+};
+
 } // namespace testsupport
 
 #endif

@@ -43,6 +43,11 @@ std::string glutMessagesDuring(const std::function<void()> &fn);
 // top row as in Image.
 Image readFramebuffer(int width, int height);
 
+// The text as freeglut draws it in GLUT's Helvetica 12, white on black, with the pen at
+// (penX, penY) from the bottom-left corner: drawn into the current window's back buffer, which
+// must be at least width x height, and read back as readFramebuffer does.
+Image freeglutText(const std::string &text, int width, int height, int penX, int penY);
+
 namespace detail {
 // glutExit if GLUT was initialised, so that it lets go of the display before the server stops.
 void shutdownGlut();
