@@ -442,10 +442,11 @@ void TextBoxNode::drawLine(ImDrawList *dl, int l, int top, bool on) const {
     const int x0 = rect.x + TEXT_X;
     const bool focused = hasFocus();
     // The selected part of the line, and its band.
-    size_t selFrom = line.end, selTo = line.end;
-    if (focused && hasSelection() && selectionStart() <= line.end && selectionEnd() > line.begin) {
-        selFrom = std::max(selectionStart(), line.begin);
-        selTo = std::min(selectionEnd(), line.end);
+    const bool selected =
+        focused && hasSelection() && selectionStart() <= line.end && selectionEnd() > line.begin;
+    const size_t selFrom = selected ? std::max(selectionStart(), line.begin) : line.end;
+    const size_t selTo = selected ? std::min(selectionEnd(), line.end) : line.end;
+    if (selected) {
         int bandTo = x0 + xOf(line, selTo);
         if (line.newline && selectionEnd() > line.end)
             bandTo += NEWLINE_WIDTH;
@@ -469,8 +470,8 @@ void TextBoxNode::drawLine(ImDrawList *dl, int l, int top, bool on) const {
             j = std::min(j, selFrom);
         else if (i < selTo)
             j = std::min(j, selTo);
-        const bool selected = i >= selFrom && i < selTo;
-        dl->AddText(ImVec2((float)(x0 + x), (float)textTop), selected ? look::light() : ink,
+        const bool inSelection = i >= selFrom && i < selTo;
+        dl->AddText(ImVec2((float)(x0 + x), (float)textTop), inSelection ? look::light() : ink,
                     value.c_str() + i, value.c_str() + j);
         for (; i < j; ++i)
             x = advanceFrom(x, (unsigned char)value[i]);

@@ -96,7 +96,7 @@ class BoxWindow {
     // Sets the text from code and waits for it to be drawn.
     void setText(const std::string &s) {
         const long frames = glui_testing::frame_count(glui);
-        box->set_text(s.c_str());
+        box->set_text(s);
         pump([&] { return glui_testing::frame_count(glui) > frames; });
     }
     // A click at (lx, ly) in the box's pixels.
