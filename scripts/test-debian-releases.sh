@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # make test-debian-releases: scripts/test-fresh-root.sh for each Debian release the project
 # supports, one after the other, then one line per release: passed or failed, its CTest
-# summary and the time it took.
+# summary and the time it took. With make test, each release's root also checks the
+# toolkit's packages alone in a second fresh root (scripts/test-glui-packages.sh).
 #
 #   scripts/test-debian-releases.sh [make target...]    (default: test)
 #

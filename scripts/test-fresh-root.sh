@@ -20,7 +20,11 @@
 # make changes nothing of the system but the packages that install-deps adds. Where the targets
 # include test and passed, the root is then marked as throwaway (/etc/robot-fresh-root) and
 # make test-package-install runs there: the package installed with dpkg, the installed program
-# started, the package removed, as nowhere else.
+# started, the package removed, as nowhere else. Then the toolkit's two packages from make
+# package there go into a second fresh root of their own, a copy of the bare one with no clone
+# and no build of the project, where scripts/test-glui-packages.sh installs them alone with apt,
+# builds the toolkit's probe program against them as a GLUI user would (four ways) and checks
+# each one's panel against the probe that make test built in the first root.
 #
 # It needs root (it asks sudo otherwise) and debootstrap on this machine, which it does not
 # install itself (make test-fresh-root does, through install-deps): it changes no other package
@@ -117,6 +121,7 @@ exec 9>&-
 
 run="$(mktemp -d "$cache/run.XXXXXX")"
 root="$run/root"
+gluiRoot="$run/glui-root"
 mounted=()
 
 # These three run from the traps, which shellcheck does not follow (SC2317).
@@ -127,7 +132,9 @@ stopProcessesInRoot() {
     for link in /proc/[0-9]*/root; do
         pid="${link#/proc/}"
         pid="${pid%/root}"
-        [ "$(readlink "$link" 2>/dev/null)" = "$root" ] && kill -KILL "$pid" 2>/dev/null
+        case "$(readlink "$link" 2>/dev/null)" in
+            "$root" | "$gluiRoot") kill -KILL "$pid" 2>/dev/null ;;
+        esac
     done
     return 0
 }
@@ -158,30 +165,35 @@ trap 'say "interrupted"; exit 130' INT
 trap 'say "terminated"; exit 143' TERM HUP
 
 mountInto() { # mountInto TARGET MOUNT-ARGUMENTS...
-    local target="$root/$1"
+    local target="$1"
     shift
     mkdir -p "$target"
     mount "$@" "$target"
     mounted+=("$target")
 }
 
-say "copying the bare root to $root"
-cp -a "$bare" "$root"
-rm -f "$root/.complete"
-cp -L /etc/resolv.conf "$root/etc/resolv.conf"
-# A frozen mirror keeps serving testing's Release files after their Valid-Until date; this
-# throwaway root's apt takes them all the same.
-echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99robot-frozen-mirror"
+# freshRoot DIR: a copy of the bare root in DIR, with the host's name servers and what a running
+# system has mounted.
+freshRoot() {
+    say "copying the bare root to $1"
+    cp -a "$bare" "$1"
+    rm -f "$1/.complete"
+    cp -L /etc/resolv.conf "$1/etc/resolv.conf"
+    # A frozen mirror keeps serving testing's Release files after their Valid-Until date; this
+    # throwaway root's apt takes them all the same.
+    echo 'Acquire::Check-Valid-Until "false";' >"$1/etc/apt/apt.conf.d/99robot-frozen-mirror"
+    mountInto "$1/proc" -t proc proc
+    mountInto "$1/dev" --bind /dev
+    mountInto "$1/dev/pts" --bind /dev/pts
+    mountInto "$1/dev/shm" -t tmpfs -o mode=1777,nosuid,nodev tmpfs
+    mountInto "$1/sys" --bind -o ro /sys
+}
+
+freshRoot "$root"
 commit="$(git -C "$repo" rev-parse HEAD)"
 git clone -q --no-hardlinks "$repo" "$root/root/robot"
 git -C "$root/root/robot" checkout -q --detach "$commit"
 say "cloned $repo at $(git -C "$repo" log -1 --format='%h %s' HEAD)"
-
-mountInto proc -t proc proc
-mountInto dev --bind /dev
-mountInto dev/pts --bind /dev/pts
-mountInto dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
-mountInto sys --bind -o ro /sys
 targets=("$@")
 [ ${#targets[@]} -ne 0 ] || targets=(test)
 for target in "${targets[@]}"; do
@@ -191,17 +203,20 @@ done
 log="$run/make.log"
 : >"$log"
 
-# makeInRoot TARGET...: make in the clone, as a new user would run it; its status.
-makeInRoot() {
-    local status
+# inRoot ROOT COMMAND...: the command in that root as root, with only HOME, PATH and TERM set,
+# its output also in the log; its status.
+inRoot() {
+    local status chrootDir=$1
+    shift
     set +o errexit
-    chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
-        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        /bin/sh -c 'cd /root/robot && exec make "$@"' make "$@" 2>&1 | tee -a "$log"
+    chroot "$chrootDir" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" \
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" 2>&1 | tee -a "$log"
     status=${PIPESTATUS[0]}
     set -o errexit
     return "$status"
 }
+# makeInRoot TARGET...: make in the clone, as a new user would run it; its status.
+makeInRoot() { inRoot "$root" /bin/sh -c 'cd /root/robot && exec make "$@"' make "$@"; }
 # What dpkg did to the project's package robot in the root, from dpkg's own log.
 dpkgLog() { tail -n +$((dpkgLogStart + 1)) "$root/var/log/dpkg.log" 2>/dev/null || true; }
 packageLog() { dpkgLog | grep -E ' (install|upgrade|remove|purge) robot:' || true; }
@@ -275,6 +290,31 @@ elif [[ " ${targets[*]} " == *" test "* ]]; then
     installCheck="make test-package-install not run: make ${targets[*]} failed"
 fi
 
+# The toolkit's packages on a root of their own (scripts/test-glui-packages.sh), with the probe
+# that make test built as the picture to match.
+gluiCheck=
+if [ "$status" -eq 0 ] && [[ " ${targets[*]} " == *" test "* ]]; then
+    say "the toolkit's packages alone in a second fresh root (scripts/test-glui-packages.sh)"
+    clone="$root/root/robot"
+    gluiStatus=0
+    makeInRoot package || gluiStatus=$?
+    if [ "$gluiStatus" -eq 0 ]; then
+        freshRoot "$gluiRoot"
+        check="$gluiRoot/root/glui-packages"
+        mkdir -p "$check"
+        cp "$clone"/build-glui/packages/*.deb "$clone"/glui/tests/glui_probe.{cpp,h} \
+            "$clone"/scripts/{test-glui-packages.sh,lib.sh} "$check/"
+        cp "$clone/build/glui/tests/glui_probe" "$check/glui_probe.in-tree"
+        inRoot "$gluiRoot" /bin/bash /root/glui-packages/test-glui-packages.sh || gluiStatus=$?
+    fi
+    if [ "$gluiStatus" -eq 0 ]; then
+        gluiCheck="the toolkit's packages, installed alone with apt in a second fresh root, built the probe four ways, each showing the in-tree probe's panel"
+    else
+        gluiCheck="FAILED: the toolkit's packages in a second fresh root (make package, scripts/test-glui-packages.sh): status $gluiStatus"
+        status=1
+    fi
+fi
+
 elapsed=$((SECONDS - start))
 echo
 echo "test-fresh-root: $suite ($arch) from $mirror, commit ${commit:0:12}"
@@ -285,5 +325,6 @@ grep -E '^Need to get ' "$log" | sed 's/^/test-fresh-root: apt: /' || true
 echo "test-fresh-root: $packageCheck"
 [ -z "$firstRunCheck" ] || echo "test-fresh-root: $firstRunCheck"
 [ -z "$installCheck" ] || echo "test-fresh-root: $installCheck"
+[ -z "$gluiCheck" ] || echo "test-fresh-root: $gluiCheck"
 echo "test-fresh-root: make ${targets[*]} took $(took "$makeTime"); status $status after $(took "$elapsed") in all"
 exit "$status"
