@@ -763,12 +763,18 @@ TEST_F(GluiPackageTest, RuntimeIsNamedAfterItsOwnSonameWithShlibsAndTheLdconfigT
     for (const char *script : {"preinst", "postinst", "prerm", "postrm"})
         EXPECT_FALSE(fs::exists(control.path() / script)) << "a maintainer script " << script;
 
-    // Read off the library: GLUT, OpenGL, libstb (for ImGui) and the C++ runtime, ImGui itself
-    // being inside; linked with them, nothing is left to resolve.
-    const std::set<std::string> depends =
-        packages::dependedOn(fieldOf(packages.runtime, "Depends"));
-    for (const char *needed : {"libglut3.12", "libstb0", "libstdc++6", "libc6"})
-        EXPECT_TRUE(depends.count(needed)) << fieldOf(packages.runtime, "Depends");
+    // Read off the library by dpkg-shlibdeps: the package of every library it loads (GLUT,
+    // OpenGL, libstb for ImGui, the C++ runtime), ImGui itself being inside.
+    const std::string declared = fieldOf(packages.runtime, "Depends");
+    const std::set<std::string> depends = packages::dependedOn(declared);
+    const auto libraries = neededLibraries(root.path().string() + library);
+    EXPECT_FALSE(libraries.empty());
+    for (const auto &[needed, file] : libraries) {
+        ASSERT_NE(file, "") << library << " loads " << needed << ", which is not found";
+        EXPECT_TRUE(depends.count(packages::ownerOf(file)))
+            << library << " loads " << needed << " from " << file << " (package \""
+            << packages::ownerOf(file) << "\"), which the package does not depend on: " << declared;
+    }
     const std::string symbols =
         run("nm -D --defined-only " + quoted(root.path().string() + library) + " | c++filt").output;
     EXPECT_EQ(symbols.find("ImGui"), std::string::npos) << "the library exports ImGui's symbols";
