@@ -233,6 +233,12 @@ void Window::close() {
         glutSetWindow(sceneWindow());
 }
 
+bool Window::pressedOn(const Node *node) {
+    const ImVec2 at = ImGui::GetIO().MouseClickedPos[ImGuiMouseButton_Left];
+    const Rect &r = node->rect;
+    return node->visible && at.x >= r.x && at.x < r.x + r.w && at.y >= r.y && at.y < r.y + r.h;
+}
+
 void Window::dropFocus() {
     if (dead || !focus.node)
         return;
@@ -441,11 +447,14 @@ bool Window::drawFrame() {
         look::windowEdge(ImGui::GetWindowDrawList(), (int)io.DisplaySize.x, (int)io.DisplaySize.y);
     top->draw();
     ImGui::End();
-    // The focus that a press asked for, now that the frame is drawn. A press on no control
-    // leaves a text field of the toolkit's own, as one on another control does.
+    // The focus that a press asked for, now that the frame is drawn. A left press that no
+    // control took (on a disabled one, a panel's empty space, a label beside a field) takes
+    // the focus away, unless it is on the focused control; from a text field of the toolkit's
+    // own, a press anywhere else does.
     if (focusAsked)
         setFocus(focusWanted, false);
-    else if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && textFocused())
+    else if (ImGui::IsMouseClicked(ImGuiMouseButton_Left) && focus.node &&
+             (textFocused() || !pressedOn(focus.node)))
         setFocus(FocusStop(), false);
     ImGui::Render();
 

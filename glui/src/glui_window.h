@@ -128,6 +128,8 @@ class Window final : public GLUI, public Host {
     void place();
     void reportLayout();
     void setFocus(const FocusStop &to, bool byKey);
+    // Whether this frame's left press was on the node, where it is drawn.
+    static bool pressedOn(const Node *node);
     // One frame and its callbacks; returns whether it was the first at a new size.
     bool drawFrame();
     void runCallbacks();

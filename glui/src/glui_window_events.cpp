@@ -115,6 +115,14 @@ void onMouse(int button, int state, int x, int y) {
         // keyboard to it (Windows).
         if (state == GLUT_DOWN)
             keyboardFollowsPointer(true);
+        // A left press in one GLUI window takes the focus from another's control.
+        if (button == GLUT_LEFT_BUTTON && state == GLUT_DOWN) {
+            Window *other = focusedPanel();
+            if (other && other != w) {
+                other->dropFocus();
+                w->activate();
+            }
+        }
         ImGui_ImplGLUT_MouseFunc(button, state, x, y);
         w->frame();
     }

@@ -329,13 +329,18 @@ const RestingCase RESTING_CASES[] = {
     {"TheLongItemDeletedFromATimer", Comes::FromTimer, true,
      [](Held &h) { h.list->delete_item(LONG_ITEM); },
      [](Held &h) { h.list->add_item(LONG_ITEM, LONG_TEXT); }},
-    // Tab from "Marker" comes to the rollout's title, and Space closes it, then opens it.
+    // Tab from "Marker" comes to the rollout's title, and Space closes it. The press on the
+    // empty space left takes the focus away; Shift+Tab from no focus comes back to the title,
+    // the last stop while the rollout is closed, and Space opens it.
     {"TheRolloutRoundItClosedByKeys", Comes::ByKeys, false,
      [](Held &h) {
          h.demo.x.key(XK_Tab);
          h.demo.x.key(XK_space);
      },
-     [](Held &h) { h.demo.x.key(XK_space); }},
+     [](Held &h) {
+         h.demo.x.shiftKey(XK_Tab);
+         h.demo.x.key(XK_space);
+     }},
 };
 
 void PrintTo(const RestingCase &c, std::ostream *os) {

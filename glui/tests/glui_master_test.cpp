@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,105 @@ TEST(MasterMouseTest, PressesOnTheMainWindowReachTheProgramAndTakeTheFocus) {
     demo.settle();
     EXPECT_EQ(seen.mouse.size(), 2u);
 }
+
+// A left press anywhere in a GLUI window but on the focused control takes the focus from it,
+// and the keys typed over the scene are the program's again; on the focused control it stays.
+// Each case adds what it presses on and says where, in main-window pixels (xWindow).
+struct PressRow {
+    const char *name;
+    std::function<Rect(Routed &)> place;
+    bool keepsFocus;
+};
+
+std::ostream &operator<<(std::ostream &out, const PressRow &row) {
+    return out << row.name;
+}
+
+Rect disabledButton(Routed &demo) {
+    GLUI_Button *off = demo.glui->add_button("Off");
+    off->disable();
+    return demo.rect(off);
+}
+
+// A point of the rollout "Tools" beside its button "Inner", which is centred in it.
+Rect rolloutSpace(Routed &demo) {
+    const Rect tools = demo.rect(demo.tools), inner = demo.rect(demo.inner);
+    return Rect{tools.x + 3, inner.y, 2, inner.h};
+}
+
+// Inside an embossed panel, right of the check box it holds.
+Rect panelSpace(Routed &demo) {
+    GLUI_Panel *panel = demo.glui->add_panel("Box");
+    demo.glui->add_checkbox_to_panel(panel, "On");
+    demo.glui->add_button_to_panel(panel, "Wide enough to leave room");
+    const Rect p = demo.rect(panel);
+    return Rect{p.x + p.w - 8, p.y + p.h / 2, 2, 2};
+}
+
+// An edit text's label, left of its box.
+Rect editTextLabel(Routed &demo) {
+    static std::string text;
+    GLUI_EditText *field = demo.glui->add_edittext("Label:", text);
+    const Rect all = demo.rect(field), box = demo.rect(field, "field");
+    EXPECT_GT(box.x - all.x, 8) << "no label left of the box";
+    return Rect{all.x + 2, box.y, 2, box.h};
+}
+
+// Empty space below the button of a second GLUI sub-window, on the right.
+Rect otherWindow(Routed &demo) {
+    GLUI *other = GLUI_Master.create_glui_subwindow(demo.mainWindow, GLUI_SUBWINDOW_RIGHT);
+    other->add_button("There");
+    other->set_main_gfx_window(demo.mainWindow);
+    EXPECT_TRUE(demo.pumpUntil([&] { return glui_testing::frame_count(other) > 0; }));
+    const int previous = glutGetWindow();
+    glutSetWindow(glui_testing::subwindow_id(other));
+    const Rect r{glutGet(GLUT_WINDOW_X) + 20, glutGet(GLUT_WINDOW_Y) + 200, 2, 2};
+    glutSetWindow(previous);
+    return r;
+}
+
+Rect theFocusedBoxItself(Routed &demo) {
+    return demo.rect(demo.armedBox);
+}
+
+class MasterPressTest : public testing::TestWithParam<PressRow> {};
+
+TEST_P(MasterPressTest, APressElsewhereInAGluiWindowTakesTheFocus) {
+    const PressRow &row = GetParam();
+    Routed demo;
+    const Rect at = row.place(demo);
+    demo.focus(demo.armedBox); // the click toggles it
+    const int armed = demo.armed;
+    demo.x.click(demo.xWindow, at.centerX(), at.centerY());
+    if (row.keepsFocus) {
+        // The press toggled the box again, and Space over the scene still works it.
+        ASSERT_TRUE(demo.pumpUntil([&] { return demo.armed != armed; }))
+            << "the press missed the focused check box";
+        demo.overScene();
+        demo.x.key(XK_space);
+        EXPECT_TRUE(demo.pumpUntil([&] { return demo.armed == armed; }))
+            << "the check box lost the focus; the program got '" << seen.keys << "'";
+        EXPECT_EQ(seen.keys, "");
+        return;
+    }
+    EXPECT_TRUE(demo.pumpUntil([&] { return glui_testing::focused_control(demo.glui) == nullptr; }))
+        << "the check box kept the focus";
+    demo.overScene();
+    demo.x.type("k ");
+    EXPECT_TRUE(demo.pumpUntil([&] { return seen.keys == "k "; }))
+        << "the program's keyboard callback got '" << seen.keys << "'";
+    EXPECT_EQ(demo.armed, armed) << "Space over the scene still worked the check box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MasterPressTest,
+                         testing::Values(PressRow{"OnADisabledControl", disabledButton, false},
+                                         PressRow{"OnARolloutsEmptySpace", rolloutSpace, false},
+                                         PressRow{"OnAPanelsEmptySpace", panelSpace, false},
+                                         PressRow{"OnAnEditTextsLabel", editTextLabel, false},
+                                         PressRow{"InAnotherGluiWindow", otherWindow, false},
+                                         PressRow{"OnTheFocusedControl", theFocusedBoxItself,
+                                                  true}),
+                         caseName<PressRow>);
 
 TEST(MasterReshapeTest, TheSubWindowIsPlacedBeforeTheProgramsCallback) {
     Routed demo;

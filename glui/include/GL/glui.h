@@ -38,7 +38,9 @@
 //   shown, enabled controls in layout order (a spinner's arrows, then its field), with one stop
 //   of no focus after the last; Space presses a button, toggles a check box, opens or closes a
 //   rollout; the arrow keys move a translation pad, turn an arcball and step a spinner. A
-//   dotted rectangle marks the focused control's label. A click gives a control the focus.
+//   dotted rectangle marks the focused control's label. A click gives a control the focus; a
+//   left press anywhere else in a GLUI window (a disabled control, a panel's empty space, another
+//   GLUI window) takes it away.
 // - Controls belong to their window and are never freed.
 // - Built with its test hooks (GLUI_TEST_HOOKS), the toolkit writes every visible control's
 //   kind, rectangle and label to the file that the environment variable GLUI_DUMP_LAYOUT
