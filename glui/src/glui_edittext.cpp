@@ -235,10 +235,33 @@ size_t TextField::indexAt(int x) const {
 
 void TextField::press(int x) {
     moveTo(indexAt(x), false);
+    dragging = true;
+}
+
+void TextField::pressSelectingAll() {
+    selectAll();
+    dragging = false;
 }
 
 void TextField::dragTo(int x) {
-    moveTo(indexAt(x), true);
+    if (dragging)
+        moveTo(indexAt(x), true);
+}
+
+bool fieldPointer(TextField &field, const Rect &box, Host *host, bool wholeText) {
+    field.place(box);
+    const HitBox hit = hitBox(box, "field");
+    if (hit.activated) {
+        if (wholeText)
+            field.pressSelectingAll();
+        else
+            field.press((int)mousePos().x);
+        host->redraw();
+    } else if (hit.held) {
+        field.dragTo((int)mousePos().x);
+        host->redraw();
+    }
+    return hit.activated;
 }
 
 void TextField::draw(ImDrawList *dl, const Rect &r, bool focused, bool enabled) {
@@ -334,16 +357,8 @@ class EditTextNode final : public Node {
         const Rect box = editBox(rect, name);
         const bool on = drawnEnabled();
         drawEditLabel(dl, rect, name, on);
-        field.place(box);
-        const HitBox hit = hitBox(box, "field");
-        if (hit.activated) {
-            field.press((int)mousePos().x);
+        if (fieldPointer(field, box, host, false))
             takeFocus();
-            host->redraw();
-        } else if (hit.held) {
-            field.dragTo((int)mousePos().x);
-            host->redraw();
-        }
         field.draw(dl, box, hasFocus(), on);
         ImGui::PopID();
     }
@@ -361,11 +376,10 @@ class EditTextNode final : public Node {
         host->redraw();
     }
 
-    bool focusLeft(int, bool) override {
+    void focusLeft(int, bool) override {
         commit();
         field.clearSelection();
         host->redraw();
-        return false;
     }
 
     void syncLive() override {

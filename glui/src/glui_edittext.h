@@ -2,10 +2,11 @@
 // its caret and selection, GLUI's keys (Ctrl+A, Ctrl+K, words broken at " ,." ...), the
 // filtering of typed characters for int and float fields, the numbers' parsing and formatting,
 // and its drawing and mouse handling. The edit text (glui_edittext.cpp) and the int spinner's
-// field (glui_spinner.cpp) are made of it; what a commit does with the text is theirs.
+// and the spinners' fields (glui_spinner_int.cpp, glui_spinner_float.cpp) are made of it; what
+// a commit does with the text is theirs.
 //
 // It is driven by GLUT's key callbacks (TextKey), not by ImGui's InputText, whose keys differ
-// from GLUI's. The float spinner's field still is ImGui's.
+// from GLUI's.
 #ifndef GLUI_COMPAT_EDITTEXT_H
 #define GLUI_COMPAT_EDITTEXT_H
 
@@ -42,15 +43,16 @@ class TextField {
     Result key(const TextKey &k);
     // Where the frame is, for the pointer (draw() sets it too).
     void place(const Rect &r) { box = r; }
-    // The pointer pressed at sub-window x, or held and moved there (a drag selects).
+    // The pointer pressed at sub-window x, or held and moved there (a drag selects). A press
+    // that selects the whole text instead (pressSelectingAll) starts no drag.
     void press(int x);
+    void pressSelectingAll();
     void dragTo(int x);
     void selectAll();
     void clearSelection() { anchor = caret; }
     // Replaces the text (cut to the field's length), the caret at its end.
     void setText(const std::string &s);
     const std::string &text() const { return value; }
-    size_t caretAt() const { return caret; }
     size_t selectionStart() const { return std::min(anchor, caret); }
     size_t selectionEnd() const { return std::max(anchor, caret); }
 
@@ -73,10 +75,16 @@ class TextField {
     size_t maxLength;
     std::string value;
     size_t caret = 0;
-    size_t anchor = 0; // the selection's other end; equal to caret: none
-    int scroll = 0;    // pixels of the text scrolled out at the left
-    Rect box;          // where the frame was last drawn, for the pointer
+    size_t anchor = 0;     // the selection's other end; equal to caret: none
+    int scroll = 0;        // pixels of the text scrolled out at the left
+    Rect box;              // where the frame was last drawn, for the pointer
+    bool dragging = false; // the press being held puts the caret, so a drag selects
 };
+
+// The pointer on a control's field at box: a press puts the caret under it, or with wholeText
+// selects the whole text, and a drag on from a press that put the caret selects; the host is
+// redrawn. Returns whether the press came in this frame, which gives the control the focus.
+bool fieldPointer(TextField &field, const Rect &box, Host *host, bool wholeText);
 
 // A key for a control's field, the host redrawn if it was the field's: Return (or keypad
 // Enter) runs the control's commit and leaves the whole text selected. False if the field

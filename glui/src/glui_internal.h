@@ -14,8 +14,8 @@
 //
 // Keyboard focus is the toolkit's own, not ImGui's (the panel's ImGui window has no
 // navigation): Tab and Shift+Tab walk the focus stops in layout order, and the focused stop
-// takes Space and the arrow keys. Only a spinner's text field, while it is being edited, gets
-// the keys through ImGui.
+// takes Space and the arrow keys; a text field of the toolkit's own takes the typing, from
+// GLUT's key callbacks (ImGui gets no key).
 #ifndef GLUI_COMPAT_INTERNAL_H
 #define GLUI_COMPAT_INTERNAL_H
 
@@ -63,8 +63,6 @@ constexpr int SEPARATOR_HEIGHT = 8;
 constexpr int MANIPULATOR_WIDTH = 50; // a rotation's or translation's, and its graphic's
 constexpr int MANIPULATOR_HEIGHT = 68;
 constexpr int MANIPULATOR_TEXT_MARGIN = 7; // a label wider than the graphic widens it by this
-constexpr int SPINNER_WIDTH = 145;
-constexpr int SPINNER_FIELD_X = 55; // its field from its left edge
 
 // Where controls draw, from the rectangles above, as GLUI draws them.
 constexpr int LINE_HEIGHT = 15; // a static text's line, as the layout file shows it
@@ -74,15 +72,6 @@ constexpr int ROLLOUT_TITLE_HEIGHT = 17;
 constexpr int ROLLOUT_FRAME_X = 2; // its groove from its sides
 constexpr int ROLLOUT_TITLE_X = 7; // its title bar from its sides
 constexpr int ROLLOUT_FRAME_Y = 3; // its groove's top from its top
-constexpr int SPINNER_HEIGHT = 20;
-constexpr int SPINNER_FIELD_HEIGHT = 21; // the field's frame reaches a pixel above the control
-constexpr int SPINNER_LABEL_X = 10;      // room left of the label
-constexpr int SPINNER_LABEL_GAP = 3;     // from the label to the field
-constexpr int SPINNER_FIELD_WIDTH = 76;
-constexpr int SPINNER_ARROW_GAP = 2; // from the field to the arrows
-constexpr int SPINNER_ARROW_WIDTH = 12;
-constexpr int SPINNER_ARROW_HEIGHT = 16;
-constexpr int SPINNER_RIGHT = 1; // room right of the arrows
 constexpr int MANIPULATOR_BOX = 51;
 constexpr int MANIPULATOR_TOP = 5; // the box from the control's top
 constexpr int MANIPULATOR_LABEL_GAP = 2;
@@ -98,8 +87,8 @@ class Host;
 // The keys a focused control acts on.
 enum class Key { Space, Left, Right, Up, Down };
 
-// A key for a text field of the toolkit's own (an edit text, an int spinner's field), which
-// takes the keys from GLUT rather than through ImGui: a typed character as GLUT gives it
+// A key for a text field of the toolkit's own (an edit text, a spinner's field), which takes
+// the keys from GLUT rather than through ImGui: a typed character as GLUT gives it
 // (Ctrl+A as 1, BackSpace 8, Return 13, Delete 127), or a special key (GLUT_KEY_*, ch 0), with
 // the modifiers held. Shift, Ctrl or Alt pressed alone comes as a special key of its own
 // (freeglut's GLUT_KEY_SHIFT_L to GLUT_KEY_ALT_R), which no field acts on.
@@ -153,10 +142,7 @@ class Host {
     // A press of the pointer on the node gives it the focus, after the frame.
     virtual void takeFocus(const FocusStop &stop) = 0;
     virtual bool hasFocus(const FocusStop &stop) const = 0;
-    // A text field takes the keys (ImGui's) in this frame.
-    virtual void fieldTakesKeys() = 0;
-    // Another frame right after this one, to finish what this one began (a field taking the
-    // keys).
+    // Another frame right after this one, to finish what this one began.
     virtual void needFrame() = 0;
     // A frame now, for a node's timer: the panel is not inside any GLUT callback of its own.
     virtual void drawNow() = 0;
@@ -220,10 +206,10 @@ class Node {
     // The focus came to one of the node's stops, or left it: by Tab or Shift+Tab when byKey,
     // else by a press of the pointer on another control.
     virtual void focusEntered(int /*stop*/, bool /*byKey*/) {}
-    // Whether the stop is a text field, which typing goes into.
-    virtual bool takesText(int /*stop*/) const { return false; }
-    // Returns whether ImGui must let go of the keys (a field being typed into, left by key).
-    virtual bool focusLeft(int /*stop*/, bool /*byKey*/) { return false; }
+    virtual void focusLeft(int /*stop*/, bool /*byKey*/) {}
+    // The pointer left the panel while the node had the focus at the stop; true if that did
+    // something, for which the panel is drawn.
+    virtual bool pointerLeft(int /*stop*/) { return false; }
     // The program changed the live variable: the control takes its value from it, redraws, and
     // runs no callback (GLUI's sync_live). Nothing else reads a live variable: a control keeps
     // showing its own value until then. A container passes it to its children.

@@ -79,15 +79,14 @@ void masterReshape(int width, int height) {
 }
 
 // While a control has the focus, the keys typed over the program's window are its, as if
-// typed over the panel (the release right after: the program's window keeps its own key-up
-// callbacks). Else they are the program's.
+// typed over the panel (the program's window keeps its own key-up callbacks). Else they are
+// the program's.
 void masterKeyboard(unsigned char c, int x, int y) {
     const int window = glutGetWindow();
     if (Window *w = focusedPanel()) {
         w->activate();
         w->catchUpSize();
-        keyInto(w, c, x, y);
-        keyUpInto(w, c, x, y);
+        keyInto(w, c);
     } else if (auto *program = routedOf(window).keyboard) {
         program(c, x, y);
     }
@@ -98,8 +97,7 @@ void masterSpecial(int key, int x, int y) {
     if (Window *w = focusedPanel()) {
         w->activate();
         w->catchUpSize();
-        specialInto(w, key, x, y);
-        specialUpInto(w, key, x, y);
+        specialInto(w, key);
     } else if (auto *program = routedOf(window).special) {
         program(key, x, y);
     }

@@ -91,7 +91,7 @@ class TextBoxNode final : public Node {
         changed();
     }
 
-    bool focusLeft(int, bool) override {
+    void focusLeft(int, bool) override {
         writeLive();
         anchor = caret;
         if (value != textAtFocus) {
@@ -99,7 +99,6 @@ class TextBoxNode final : public Node {
             userChanged();
         }
         changed(false);
-        return false;
     }
 
     void syncLive() override {

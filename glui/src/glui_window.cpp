@@ -295,10 +295,12 @@ void Window::pointerLeft() {
     pointerGone = true;
     for (PointerWatch *watch : watches)
         watch->pointerMoved(this, -1, -1);
-    if (!fieldHasKeys())
+    frameFollows = true;
+    const bool acted = focus.node && focus.node->pointerLeft(focus.stop);
+    frameFollows = false;
+    if (!acted)
         return;
     givePointer();
-    dropField = true;
     frame();
 }
 
@@ -335,18 +337,11 @@ void Window::setFocus(const FocusStop &to, bool byKey) {
     else if (focusedWindow == this)
         focusedWindow = nullptr;
     test_hooks::focusMoved(this, focus);
-    if (from.node && from.node->focusLeft(from.stop, byKey))
-        dropField = true;
+    if (from.node)
+        from.node->focusLeft(from.stop, byKey);
     if (to.node)
         to.node->focusEntered(to.stop, byKey);
     redraw();
-}
-
-bool Window::retakeText() {
-    if (!focus.node || !focus.node->visible || !focus.node->takesText(focus.stop))
-        return false;
-    focus.node->focusEntered(focus.stop, true);
-    return true;
 }
 
 bool Window::textFocused() const {
@@ -435,12 +430,7 @@ bool Window::drawFrame() {
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
-    if (dropField) {
-        dropField = false;
-        imgui_versions::releaseActiveItem();
-    }
     frameWanted = false;
-    textActive = false;
     focusAsked = false;
     // A sub-window's edge; a window of its own has none.
     if (parentId > 0)

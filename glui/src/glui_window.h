@@ -77,18 +77,14 @@ class Window final : public GLUI, public Host {
     // Whether that field types a tab character on Ctrl+Tab.
     bool typesTabs() const;
     bool textKey(unsigned char c, int special);
-    // Typing at a focused text stop that no longer takes the keys (left by Return): it takes
-    // them again; false if the focus is on no such stop.
-    bool retakeText();
-    // Whether a spinner's field takes the keys (as of the last frame).
-    bool fieldHasKeys() const { return textActive; }
     // The pointer moved, no button held, to (x, y): the watches hear of it at once, ImGui with
     // the next event or frame, and nothing is drawn. No control's look follows the pointer
     // unless a button holds the control; so only while ImGui has a button down (its release
     // went elsewhere, to a menu) is the panel drawn again.
     void pointerMoved(int x, int y);
-    // The pointer left the panel: the watches hear of it at once; the field being typed into
-    // is left, its text taken, in a frame now; with no such field, nothing is drawn.
+    // The pointer left the panel: the watches hear of it at once, and the focused control (a
+    // float spinner's field being typed into takes its text); if that did something, the
+    // panel is drawn now, else nothing is.
     void pointerLeft();
     // Hands ImGui the pointer's place (or its absence) as last seen, if it has not had it.
     void givePointer();
@@ -103,7 +99,6 @@ class Window final : public GLUI, public Host {
     void userChanged(Node *node) override;
     void takeFocus(const FocusStop &stop) override;
     bool hasFocus(const FocusStop &stop) const override { return focus == stop; }
-    void fieldTakesKeys() override { textActive = true; }
     void needFrame() override { frameWanted = true; }
     void drawNow() override { frame(); }
     bool closed() const override { return dead; }
@@ -157,8 +152,6 @@ class Window final : public GLUI, public Host {
     FocusStop focus;         // node null: no control has the focus
     FocusStop focusWanted;   // what a press asked for, while focusAsked
     bool focusAsked = false; // a press asked for the focus in this frame
-    bool textActive = false; // a spinner's field takes the keys (as of the last frame)
-    bool dropField = false;  // the next frame takes the keys from the field
     bool frameWanted = false;
     bool frameFollows = false; // a key is being handled, and frame() comes next
 
@@ -191,12 +184,10 @@ Window *focusedPanel();
 
 // glui_window_events.cpp: all of a GLUI window's GLUT callbacks, for the current window.
 void installCallbacks();
-// A key press or release for the panel w, whose ImGui context is current, as its own GLUT
-// callbacks hand it on (c a typed character, key a special key).
-void keyInto(Window *w, unsigned char c, int x, int y);
-void keyUpInto(Window *w, unsigned char c, int x, int y);
-void specialInto(Window *w, int key, int x, int y);
-void specialUpInto(Window *w, int key, int x, int y);
+// A key press for the panel w, whose ImGui context is current, as its own GLUT callbacks
+// hand it on (c a typed character, key a special key).
+void keyInto(Window *w, unsigned char c);
+void specialInto(Window *w, int key);
 
 } // namespace glui_detail
 

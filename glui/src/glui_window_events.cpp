@@ -15,47 +15,25 @@
 
 namespace glui_detail {
 
-// Keys go to the toolkit's focus, except while a spinner's field takes them (ImGui's
-// InputText): Tab and Shift+Tab always move the focus, and leave the field. A key that does
-// nothing draws nothing. Releases always go on to ImGui, so that its idea of which keys are
-// down stays right, but draw only while the field takes the keys.
-void keyInto(Window *w, unsigned char c, int x, int y) {
+// Keys go to the toolkit's focus, and ImGui gets none: Tab and Shift+Tab move the focus, a
+// text field of the toolkit's own takes the typing, and the focused control Space and the
+// arrows. A key that does nothing draws nothing, and releases are nobody's.
+void keyInto(Window *w, unsigned char c) {
     if (c == '\t' && (glutGetModifiers() & GLUT_ACTIVE_CTRL) && w->typesTabs()) {
         w->textKey(c, 0);
         w->frame();
     } else if (const int step = tabStep(c)) {
         w->moveFocus(step > 0);
         w->frame();
-    } else if (w->fieldHasKeys()) {
-        ImGui_ImplGLUT_KeyboardFunc(c, x, y);
-        w->frame();
     } else if (w->textFocused()) {
         if (w->textKey(c, 0))
             w->frame();
     } else if (c == ' ' && w->focusKey(Key::Space)) {
         w->frame();
-    } else if ((c >= ' ' || c == '\b') && w->retakeText()) {
-        // A field left by Return takes the keys again, with its text selected, and this key.
-        w->frame();
-        if (w->fieldHasKeys()) {
-            ImGui_ImplGLUT_KeyboardFunc(c, x, y);
-            w->frame();
-        }
     }
 }
 
-void keyUpInto(Window *w, unsigned char c, int x, int y) {
-    ImGui_ImplGLUT_KeyboardUpFunc(c, x, y);
-    if (w->fieldHasKeys())
-        w->frame();
-}
-
-void specialInto(Window *w, int key, int x, int y) {
-    if (w->fieldHasKeys()) {
-        ImGui_ImplGLUT_SpecialFunc(key, x, y);
-        w->frame();
-        return;
-    }
+void specialInto(Window *w, int key) {
     if (w->textFocused()) {
         if (w->textKey(0, key))
             w->frame();
@@ -71,12 +49,6 @@ void specialInto(Window *w, int key, int x, int y) {
     for (const auto &arrow : arrows)
         if (arrow.glut == key && w->focusKey(arrow.key))
             w->frame();
-}
-
-void specialUpInto(Window *w, int key, int x, int y) {
-    ImGui_ImplGLUT_SpecialUpFunc(key, x, y);
-    if (w->fieldHasKeys())
-        w->frame();
 }
 
 namespace {
@@ -158,24 +130,14 @@ Window *keyWindow() {
     return w && keyIsThePanels() ? w : nullptr;
 }
 
-void onKeyboard(unsigned char c, int x, int y) {
+void onKeyboard(unsigned char c, int, int) {
     if (Window *w = keyWindow())
-        keyInto(w, c, x, y);
+        keyInto(w, c);
 }
 
-void onKeyboardUp(unsigned char c, int x, int y) {
-    if (Window *w = inputWindow())
-        keyUpInto(w, c, x, y);
-}
-
-void onSpecial(int key, int x, int y) {
+void onSpecial(int key, int, int) {
     if (Window *w = keyWindow())
-        specialInto(w, key, x, y);
-}
-
-void onSpecialUp(int key, int x, int y) {
-    if (Window *w = inputWindow())
-        specialUpInto(w, key, x, y);
+        specialInto(w, key);
 }
 
 // A closed sub-window's kept GLUT window goes with its parent.
@@ -201,9 +163,7 @@ void installCallbacks() {
     glutPassiveMotionFunc(onPassiveMotion);
     glutEntryFunc(onEntry);
     glutKeyboardFunc(onKeyboard);
-    glutKeyboardUpFunc(onKeyboardUp);
     glutSpecialFunc(onSpecial);
-    glutSpecialUpFunc(onSpecialUp);
     glutCloseFunc(onClose);
 }
 

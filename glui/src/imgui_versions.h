@@ -9,9 +9,6 @@
 // ImGui's public API, as all the versions share it.
 //
 // INTERNALS (what no public call does, and why the toolkit needs it)
-//  ImGui::ClearActiveID(): a spinner's field left by Tab must give up the keys, and its text be
-//                      taken, as a click elsewhere does; nothing public ends an item's
-//                      activity (releaseActiveItem).
 //  ImFontLoader, ImFontAtlasPackAddRect(), ImFontAtlasPackGetRect(),
 //  ImFontAtlasBakedSetFontGlyphBitmap() (1.92): a font of bitmaps that come from no font file
 //                      is a font loader, whose glyphs go into the atlas through these
@@ -43,7 +40,10 @@
 #include <backends/imgui_impl_glut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
+#if IMGUI_VERSION_NUM >= 19200
+// The font loader's types and the atlas's packing calls (INTERNALS, above) are internal only.
 #include <imgui_internal.h>
+#endif
 
 #include "glui_font.h"
 
@@ -216,12 +216,6 @@ inline void pointerLeft(ImGuiIO &io) {
 #else
     io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
 #endif
-}
-
-// Ends the activity of ImGui's active item (a text field taking the keys) at once; called
-// within a frame, before the item is drawn.
-inline void releaseActiveItem() {
-    ImGui::ClearActiveID();
 }
 
 } // namespace imgui_versions

@@ -413,8 +413,8 @@ TEST(SpinnerKeysTest, TabOutOfTheFieldTakesTheTypingAndMovesOn) {
 }
 
 // A click on a control drawn before the field, while it is being typed into, moves the focus
-// there and is a whole click: the field is left by ImGui's own rule, not dropped a frame later
-// under the held button.
+// there and is a whole click: the field is left as the press takes the focus, not dropped a
+// frame later under the held button.
 TEST(SpinnerKeysTest, AClickOnAnEarlierControlWhileTypingIsNotLost) {
     DemoPanel demo;
     Keyboard keys(demo);
@@ -475,8 +475,8 @@ TEST(FocusMarkTest, ADottedRectangleMarksTheFocusedControlOnly) {
     }
 }
 
-// A key draws the panel (as often as ImGui takes to read it), not again and again; a key
-// that does nothing draws nothing.
+// A key draws the panel a few times at most, not again and again; a key that does nothing
+// draws nothing.
 TEST(FocusFramesTest, AKeyDrawsThePanelAFewTimesAndAUselessKeyNone) {
     DemoPanel demo;
     Keyboard keys(demo);
@@ -490,7 +490,7 @@ TEST(FocusFramesTest, AKeyDrawsThePanelAFewTimesAndAUselessKeyNone) {
     keys.press(XK_Left); // Fire takes no arrows
     keys.press(XK_Return);
     EXPECT_EQ(DemoPanel::quietValue(frames), afterTab);
-    // Into the spinner's field: a frame or two more, while ImGui hands the field the keys.
+    // Into the spinner's field, which selects its text.
     keys.tab(6);
     ASSERT_TRUE(keys.focusIs({demo.speedSpinner, 0}));
     const long atArrows = DemoPanel::quietValue(frames);
