@@ -172,6 +172,8 @@ class Node {
     virtual Align align() const { return Align::Left; }
     Align alignment() const { return hasAlignment ? setAlignment : align(); }
     // Draws the node, inert while it is disabled (nested: a disabled panel's controls too).
+    // It is how anything draws a node: a container draws its children by render(), never by
+    // draw(), so that none is drawn or hit as enabled while it or a container round it is not.
     void render();
     // Whether what is being drawn looks enabled: neither the node being drawn nor a container
     // round it is disabled.
@@ -184,7 +186,6 @@ class Node {
     // Where the node draws and takes the pointer, from its rectangle in GLUI's layout: as
     // GLUI draws it, a frame may reach a pixel beyond that rectangle, a label start inside it.
     virtual Rect drawnRect(const Rect &layout) const { return layout; }
-    virtual void draw() = 0;
     // The pieces of the control that tests may aim at ("title", "ball", "field", ...).
     struct Part {
         const char *name;
@@ -260,6 +261,8 @@ class Node {
     Align setAlignment = Align::Left;
 
   protected:
+    // The node's own drawing and hit boxes, for render() alone to call.
+    virtual void draw() = 0;
     // The user changed the control: its callback and the redisplay of the scene follow.
     void userChanged() { host->userChanged(this); }
     bool hasFocus(int stop = 0) const {

@@ -248,7 +248,7 @@ void Container::arrange(const Rect &r, bool vis) {
 void Container::drawColumns() {
     for (Column &col : columns) {
         if (col.node)
-            col.node->draw();
+            col.node->render();
         for (Node *n : col.nodes)
             if (n->visible)
                 n->render();

@@ -41,12 +41,12 @@ class RadioButtonNode final : public Node {
         return natural;
     }
 
-    void draw() override;
     std::vector<Part> parts() const override { return {{"circle", circle()}}; }
     int focusStops() const override { return 1; }
     bool press() override;
 
   private:
+    void draw() override;
     Rect circle() const {
         return Rect{rect.x + RADIO_CIRCLE_X, rect.y + RADIO_CIRCLE_X, RADIO_CIRCLE, RADIO_CIRCLE};
     }
@@ -90,7 +90,7 @@ class RadioGroupNode final : public Node {
 
     void draw() override {
         for (RadioButtonNode *b : buttons)
-            b->draw();
+            b->render();
     }
 
     std::vector<const Node *> children() const override {

@@ -435,7 +435,7 @@ bool Window::drawFrame() {
     // A sub-window's edge; a window of its own has none.
     if (parentId > 0)
         look::windowEdge(ImGui::GetWindowDrawList(), (int)io.DisplaySize.x, (int)io.DisplaySize.y);
-    top->draw();
+    top->render();
     ImGui::End();
     // The focus that a press asked for, now that the frame is drawn. A left press that no
     // control took (on a disabled one, a panel's empty space, a label beside a field) takes

@@ -251,4 +251,57 @@ TEST_F(RadioTest, DisablingTheGroupDisablesItsButtonsAndGreysThemUntilEnabled) {
     EXPECT_EQ(chosen, 0);
 }
 
+// One button of the group disabled on its own: drawn greyed, it takes no click and no Space
+// (Tab passes it by), while the others are drawn and worked as before.
+TEST_F(RadioTest, AButtonDisabledAloneTakesNoClickOrSpaceLooksDisabledAndTheOthersWork) {
+    const int outline = testsupport::GLUI_DISABLED_OUTLINE, text = testsupport::GLUI_DISABLED_TEXT;
+    auto greyIn = [&](const Image &image, const Rect &r, int level) {
+        return testsupport::countPixels(
+            image, [&](Rgb c) { return isGrey(c, level); }, r.x, r.y, r.x + r.w, r.y + r.h);
+    };
+    buttons[1]->disable();
+    Image image;
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        image = demo.grab();
+        return greyIn(image, demo.rect(buttons[1], "circle"), outline) > 5;
+    })) << "R1's circle has no outline in the disabled grey";
+    EXPECT_GT(greyIn(image, demo.rect(buttons[1]), text), 5) << "R1's label is not greyed";
+    for (size_t i : {0u, 2u}) {
+        EXPECT_EQ(greyIn(image, demo.rect(buttons[i], "circle"), outline), 0)
+            << "R" << i << " is drawn disabled";
+    }
+
+    demo.click(buttons[1]);
+    demo.click(buttons[1], "circle");
+    expectCalls(0);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_NE(glui_testing::focused_control(demo.glui), buttons[1]) << "R1 took the focus";
+    EXPECT_TRUE(drawnAs("100")) << "drawn: " << drawnChosen();
+
+    // From R0, Tab goes to R2, and Space works there.
+    demo.click(buttons[0]);
+    ASSERT_TRUE(
+        demo.pumpUntil([&] { return glui_testing::focused_control(demo.glui) == buttons[0]; }));
+    demo.x.key(XK_Tab);
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        return glui_testing::focused_control(demo.glui) == buttons[2];
+    })) << "Tab from R0 did not pass R1 by to R2";
+    demo.x.key(XK_space);
+    expectCalls(1);
+    EXPECT_EQ(chosen, 2);
+    demo.x.shiftKey(XK_Tab);
+    EXPECT_TRUE(demo.pumpUntil([&] {
+        return glui_testing::focused_control(demo.glui) == buttons[0];
+    })) << "Shift+Tab from R2 did not pass R1 by to R0";
+    demo.x.key(XK_space);
+    expectCalls(2);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_TRUE(drawnAs("100")) << "drawn: " << drawnChosen();
+
+    buttons[1]->enable();
+    demo.click(buttons[1]);
+    expectCalls(3);
+    EXPECT_EQ(chosen, 1);
+}
+
 } // namespace
