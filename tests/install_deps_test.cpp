@@ -185,6 +185,7 @@ TEST_P(InstallDepsGroupTest, HoldsThePackagesOfTheCommandsItsTasksRun) {
 struct PresetCase {
     const char *preset;
     std::vector<std::string> groups; // what the make targets that build the preset install
+    const char *folder = "";         // the CMakePresets.json's, in the repository
 };
 
 void PrintTo(const PresetCase &c, std::ostream *out) {
@@ -195,16 +196,19 @@ const PresetCase presetCases[] = {
     {"programs", {"run"}},            // make run, run-plain, install, package
     {"dev", {"run", "test", "docs"}}, // make build, test, test-sanitize, lint
     {"bench", {"run", "bench"}},      // make bench
+    {"glui", {"run"}, "glui"},        // make install-glui, package: the toolkit on its own
 };
 
 // The system's files that a configure of the preset, in a folder of its own, reaches.
-std::vector<std::string> reachedFiles(const std::string &preset, std::string &failure) {
+std::vector<std::string> reachedFiles(const PresetCase &c, std::string &failure) {
+    const std::string preset = c.preset;
+    const fs::path source = fs::path(ROBOT_SOURCE_DIR) / c.folder;
     const fs::path build = fs::path(testing::TempDir()) / ("reached." + preset);
     fs::remove_all(build);
     fs::create_directories(build / ".cmake/api/v1/query");
     std::ofstream(build / ".cmake/api/v1/query/codemodel-v2");
     testsupport::ChildProcess configure = testsupport::ChildProcess::start(
-        CMAKE_COMMAND, {"-S", ROBOT_SOURCE_DIR, "--preset", preset, "-B", build.string()});
+        CMAKE_COMMAND, {"-S", source.string(), "--preset", preset, "-B", build.string()});
     if (configure.waitExit(120s) != 0) {
         failure = "the preset " + preset + " does not configure here: " + configure.output();
         return {};
@@ -212,7 +216,7 @@ std::vector<std::string> reachedFiles(const std::string &preset, std::string &fa
     const fs::path list = build / "reached.txt";
     testsupport::ChildProcess reached = testsupport::ChildProcess::start(
         CMAKE_COMMAND,
-        {"-DBUILD=" + build.string(), "-DSOURCE=" ROBOT_SOURCE_DIR, "-DOUTPUT=" + list.string(),
+        {"-DBUILD=" + build.string(), "-DSOURCE=" + source.string(), "-DOUTPUT=" + list.string(),
          "-P", ROBOT_SOURCE_DIR "/tests/data/reached_files.cmake"});
     if (reached.waitExit(60s) != 0) {
         failure = "the preset " + preset + "'s files are not read: " + reached.output();
@@ -250,7 +254,7 @@ TEST_P(InstallDepsLibraryTest, GroupsHoldThePackagesOfTheLibrariesTheirPresetBui
     }
     const std::set<std::string> brought = withDependencies(roots, installed);
     std::string failure;
-    const std::vector<std::string> files = reachedFiles(c.preset, failure);
+    const std::vector<std::string> files = reachedFiles(c, failure);
     ASSERT_EQ(failure, "");
     ASSERT_FALSE(files.empty()) << "the preset " << c.preset
                                 << " builds with nothing of the system";
