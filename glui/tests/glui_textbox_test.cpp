@@ -53,10 +53,11 @@ Key alt(KeySym sym) {
     return Key{sym, false, false, true};
 }
 
-// A main window with a GLUI sub-window on its left, as GLUI was probed. The default build:
-// button "Prev", the text box (bound to live, no scroll bar), button "Next"; with above, that
-// many static texts before them, so the box stands lower in its window.
-class BoxWindow {
+// The text box's window (ControlWindow: a GLUI sub-window on the left of a main window, as
+// GLUI was probed). The default build: button "Prev", the text box (bound to live, no scroll
+// bar), button "Next"; with above, that many static texts before them, so the box stands lower
+// in its window.
+class BoxWindow : public ControlWindow {
   public:
     using Build = std::function<void(GLUI *, BoxWindow &)>;
 
@@ -69,38 +70,21 @@ class BoxWindow {
               w.next = glui->add_button("Next", NEXT_ID);
           }) {}
 
-    explicit BoxWindow(const Build &build) {
+    explicit BoxWindow(const Build &build) : ControlWindow(800, 600, "glui textbox") {
         boxCalls = 0;
         textInCallback.clear();
-        const std::string title = "glui textbox " + std::to_string(++opened);
-        mainWindow = testsupport::createGlutWindow(800, 600, title.c_str());
-        glutDisplayFunc(drawScene);
-        glui = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
         build(glui, *this);
-        glui->set_main_gfx_window(mainWindow);
-        std::optional<Window> found = x.findWindow(title);
-        if (!found)
-            throw std::runtime_error("the window did not appear");
-        xWindow = *found;
-        if (!testsupport::pumpGlutEventsUntil(
-                [&] { return x.viewable(xWindow) && glui_testing::frame_count(glui) > 0; }))
-            throw std::runtime_error("the panel did not come up");
+        show();
     }
-    ~BoxWindow() {
-        glutDestroyWindow(mainWindow);
-        glutMainLoopEvent();
-    }
-    BoxWindow(const BoxWindow &) = delete;
-    BoxWindow &operator=(const BoxWindow &) = delete;
 
     // Sets the text from code and waits for it to be drawn.
     void setText(const std::string &s) {
         const long frames = glui_testing::frame_count(glui);
         box->set_text(s);
-        pump([&] { return glui_testing::frame_count(glui) > frames; });
+        pumpUntil([&] { return glui_testing::frame_count(glui) > frames; });
     }
     // A click at (lx, ly) in the box's pixels.
-    void clickAt(int lx, int ly) { x.click(xWindow, box->x_abs + lx, box->y_abs + ly); }
+    void clickAt(int lx, int ly) { ControlWindow::clickAt(box, lx, ly); }
     // Focus with the caret at the end of the text: a click below its last line.
     void clickAtEnd() { clickAt(box->w - 10, box->h - 6); }
     void press(const std::vector<Key> &keys) {
@@ -115,47 +99,29 @@ class BoxWindow {
                 x.key(k.sym);
         }
     }
-    bool pump(const std::function<bool()> &pred) { return testsupport::pumpGlutEventsUntil(pred); }
     testing::AssertionResult shows(const std::string &want) {
-        if (pump([&] { return std::string(box->get_text()) == want; }))
+        if (pumpUntil([&] { return box->get_text() == want; }))
             return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "the box holds \"" << std::string(box->get_text())
-                                           << "\", not \"" << want << "\"";
+        return testing::AssertionFailure()
+               << "the box holds \"" << box->get_text() << "\", not \"" << want << "\"";
     }
     GLUI_Control *focused() { return glui_testing::focused_control(glui); }
     bool focusOn(GLUI_Control *c) {
-        return pump([&] { return focused() == c; });
+        return pumpUntil([&] { return focused() == c; });
     }
     // The window's picture once pred holds of it (or the last one taken).
     Image grabWhen(const std::function<bool(const Image &)> &pred) {
         Image image;
-        pump([&] {
+        pumpUntil([&] {
             image = x.grab(xWindow);
             return pred(image);
         });
         return image;
     }
-    // Clicks "Next" and waits for the focus there: all input sent before has been handled.
-    void settle() {
-        x.click(xWindow, next->x_abs + next->w / 2, next->y_abs + next->h / 2);
-        EXPECT_TRUE(focusOn(next)) << "the click on Next was not handled";
-    }
 
-    testsupport::XSession x;
-    Window xWindow = 0;
-    int mainWindow = 0;
-    GLUI *glui = nullptr;
     GLUI_Button *prev = nullptr, *next = nullptr;
     GLUI_TextBox *box = nullptr;
     std::string live;
-
-  private:
-    static void drawScene() {
-        glClearColor(0.0f, 0.0f, 0.5f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glutSwapBuffers();
-    }
-    static inline int opened = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -216,12 +182,12 @@ TEST(TextBoxScrollTest, TheBarTakesTheViewAndComesAndGoesWithTheBox) {
     // picture, and the bar the view.
     w.clickAt(60, 120);
     w.press({{XK_End}});
-    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 12; })) << w.box->start_line;
+    EXPECT_TRUE(w.pumpUntil([&] { return w.box->start_line == 12; })) << w.box->start_line;
     EXPECT_EQ(bar->get_int_val(), 12);
     // The bar's up arrow scrolls the view by two lines, as an int bar's click steps; the box's
     // callback does not run.
     w.x.click(w.xWindow, bar->x_abs + 8, bar->y_abs + 8);
-    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 10; })) << w.box->start_line;
+    EXPECT_TRUE(w.pumpUntil([&] { return w.box->start_line == 10; })) << w.box->start_line;
     EXPECT_EQ(bar->get_int_val(), 10);
     // Its thumb dragged to the bottom: the view ends a screenful less one line from the
     // last line, as GLUI's (num_lines - 7).
@@ -229,7 +195,7 @@ TEST(TextBoxScrollTest, TheBarTakesTheViewAndComesAndGoesWithTheBox) {
     ASSERT_TRUE(glui_testing::control_rect(bar, &thumb, "thumb"));
     w.x.drag(w.xWindow, thumb.centerX(), thumb.centerY(), thumb.centerX(),
              bar->y_abs + bar->h + 40);
-    EXPECT_TRUE(w.pump([&] { return w.box->start_line == 13; })) << w.box->start_line;
+    EXPECT_TRUE(w.pumpUntil([&] { return w.box->start_line == 13; })) << w.box->start_line;
     // set_text puts the view back at the first line.
     w.setText("short");
     EXPECT_EQ(w.box->start_line, 0);
@@ -408,7 +374,7 @@ TEST(TextBoxLookTest, DisabledItsLinesDarkGreyItsInsideLightGreyItsTextGrey) {
     w.settle();
     w.x.type("x");
     w.settle();
-    EXPECT_EQ(std::string(w.box->get_text()), "one");
+    EXPECT_EQ(w.box->get_text(), "one");
 }
 
 // The selection: a band of 15 rows per line from the selected part's start to its end, a
@@ -713,8 +679,8 @@ TEST_P(TextBoxLeaveTest, TheLiveVariableTakesTheTextAndTheCallbackRunsIfItChange
     EXPECT_EQ(w.live, "");
     EXPECT_EQ(boxCalls, 0);
     GetParam().leave(w);
-    EXPECT_TRUE(w.pump([&] { return w.live == "ab\ncd"; })) << "live: \"" << w.live << "\"";
-    EXPECT_TRUE(w.pump([&] { return boxCalls == 1; })) << boxCalls << " callbacks";
+    EXPECT_TRUE(w.pumpUntil([&] { return w.live == "ab\ncd"; })) << "live: \"" << w.live << "\"";
+    EXPECT_TRUE(w.pumpUntil([&] { return boxCalls == 1; })) << boxCalls << " callbacks";
     EXPECT_EQ(textInCallback, "ab\ncd");
     EXPECT_NE(w.focused(), w.box);
     // In and out again with nothing changed: no callback.
@@ -736,9 +702,9 @@ TEST(TextBoxValueTest, SetTextAndSyncLiveRunNoCallback) {
     BoxWindow w;
     w.box->set_text("from code");
     EXPECT_EQ(w.live, "from code") << "set_text leaves the live variable";
-    EXPECT_EQ(std::string(w.box->get_text()), "from code");
+    EXPECT_EQ(w.box->get_text(), "from code");
     w.live = "from the program";
-    EXPECT_EQ(std::string(w.box->get_text()), "from code") << "read without sync_live";
+    EXPECT_EQ(w.box->get_text(), "from code") << "read without sync_live";
     w.glui->sync_live();
     EXPECT_TRUE(w.shows("from the program"));
     w.settle();
@@ -755,7 +721,8 @@ TEST(TextBoxValueTest, FourHundredTypedCharactersAreKept) {
         typed += (char)('a' + i % 26);
     w.x.type(typed);
     w.x.key(XK_Escape);
-    EXPECT_TRUE(w.pump([&] { return w.live == typed; })) << w.live.size() << " characters kept";
+    EXPECT_TRUE(w.pumpUntil([&] { return w.live == typed; }))
+        << w.live.size() << " characters kept";
     EXPECT_GT(w.box->num_lines, 8);
 }
 
@@ -763,7 +730,7 @@ TEST(TextBoxValueTest, ConstructedWithTheLiveVariablesText) {
     std::string text = "first\nsecond";
     GLUI_TextBox *box = nullptr;
     BoxWindow w([&](GLUI *glui, BoxWindow &) { box = new GLUI_TextBox(glui, text); });
-    EXPECT_EQ(std::string(box->get_text()), "first\nsecond");
+    EXPECT_EQ(box->get_text(), "first\nsecond");
     EXPECT_EQ(box->num_lines, 2);
 }
 
@@ -819,7 +786,7 @@ TEST(TextBoxViewTest, TheCaretIsAlwaysInView) {
     EXPECT_EQ(w.box->start_line, 11 - 7);
     // Back up to the top, one line at a time.
     w.press({{XK_Up}, {XK_Up}, {XK_Up}, {XK_Up}, {XK_Up}, {XK_Up}, {XK_Up}, {XK_Up}, {XK_Up}});
-    EXPECT_TRUE(w.pump([&] { return w.box->curr_line == 2; }));
+    EXPECT_TRUE(w.pumpUntil([&] { return w.box->curr_line == 2; }));
     EXPECT_EQ(w.box->start_line, 2);
     const Image image = w.grabWhen([&](const Image &im) { return caretPixels(im, w.box) == 24; });
     EXPECT_EQ(caretPixels(image, w.box), 24) << "after Up";
@@ -880,7 +847,7 @@ TEST_P(ModifierAloneTest, EveryTextFieldKeepsItsSelection) {
         {edit, 1, "x", [&] { return std::string(edit->get_text()) == "x"; }},
         {intSpinner, 2, "7\n", [&] { return intSpinner->get_int_val() == 7; }},
         {floatSpinner, 2, "8\n", [&] { return floatSpinner->get_float_val() == 8.0f; }},
-        {w.box, 1, "x", [&] { return std::string(w.box->get_text()) == "x"; }},
+        {w.box, 1, "x", [&] { return w.box->get_text() == "x"; }},
     };
     for (const auto &field : fields) {
         for (int i = 0; i < field.tabs; ++i)
@@ -888,7 +855,7 @@ TEST_P(ModifierAloneTest, EveryTextFieldKeepsItsSelection) {
         ASSERT_TRUE(w.focusOn(field.control)) << field.control->get_name();
         w.x.key(GetParam().modifier);
         w.x.type(field.typed);
-        EXPECT_TRUE(w.pump(field.replaced))
+        EXPECT_TRUE(w.pumpUntil(field.replaced))
             << field.control->get_name() << " holds \"" << field.control->get_text() << "\"";
     }
 }
