@@ -485,15 +485,15 @@ void TextBoxNode::draw() {
     look::textArea(dl, frame, on);
 
     const HitBox hit = hitBox(rect, "text");
-    const ImVec2 m = mousePos();
-    const int mx = (int)m.x - rect.x, my = (int)m.y - rect.y;
-    if (hit.activated) {
-        moveCaret(indexAtPoint(mx, my), false);
-        takeFocus();
-        changed();
-    } else if (hit.held) {
-        const size_t at = indexAtPoint(mx, my);
-        if (at != caret) {
+    // ImGui has no place for a pointer that left the window.
+    if ((hit.activated || hit.held) && ImGui::IsMousePosValid()) {
+        const ImVec2 m = mousePos();
+        const size_t at = indexAtPoint((int)m.x - rect.x, (int)m.y - rect.y);
+        if (hit.activated) {
+            moveCaret(at, false);
+            takeFocus();
+            changed();
+        } else if (at != caret) {
             moveCaret(at, true);
             changed();
         }
