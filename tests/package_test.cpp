@@ -821,6 +821,70 @@ TEST_F(GluiPackageTest, DevHoldsWhatAGluiProgramBuildsWithAndProvidesLibgluiDev)
         EXPECT_NE(readme.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << readme;
 }
 
+// The names GLUI_X in a text, each once.
+std::set<std::string> gluiNames(const std::string &text) {
+    std::set<std::string> names;
+    for (size_t at = text.find("GLUI_"); at != std::string::npos; at = text.find("GLUI_", at + 1)) {
+        size_t end = at + 5;
+        while (end < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        names.insert(text.substr(at, end - at));
+    }
+    return names;
+}
+
+// The text from a line that starts with `heading` up to the next line that starts with `next`.
+std::string section(const std::string &text, const std::string &heading, const std::string &next) {
+    const size_t start = ("\n" + text).find("\n" + heading);
+    if (start == std::string::npos)
+        return {};
+    const size_t end = text.find("\n" + next, start + heading.size());
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string listOf(const std::set<std::string> &names) {
+    std::string list;
+    for (const std::string &name : names)
+        list += " " + name;
+    return list;
+}
+
+// The README the -dev package carries keeps up with the toolkit: it names every control that
+// the installed header declares, and as missing exactly those that glui/README.md calls missing,
+// none of which the header declares.
+TEST_F(GluiPackageTest, ReadmeNamesTheHeadersControlsAndThoseNotThereYet) {
+    const std::string readme = contentOf(root.path() / "usr/share/doc" / devName / "README");
+    const std::string header = contentOf(root.path() / "usr/include/GL/glui.h");
+    std::set<std::string> declared;
+    std::istringstream lines(header);
+    for (std::string line; std::getline(lines, line);)
+        for (const char *base :
+             {" : public GLUI_Control", " : public GLUI_Panel", " : public GLUI_Node"})
+            if (line.rfind("class GLUI_", 0) == 0 && line.find(base) != std::string::npos &&
+                line.find("GLUI_Control :") == std::string::npos)
+                declared.insert(line.substr(6, line.find(' ', 6) - 6));
+    ASSERT_GE(declared.size(), 10u) << header;
+    const std::set<std::string> named =
+        gluiNames(section(readme, "The controls there are:", "What is better"));
+    std::set<std::string> unnamed;
+    for (const std::string &control : declared)
+        if (!named.count(control))
+            unnamed.insert(control);
+    EXPECT_EQ(listOf(unnamed), "")
+        << "glui/packaging/README does not name these controls of GL/glui.h among those there";
+
+    const std::set<std::string> missing =
+        gluiNames(section(readme, "Which of GLUI's controls are not there yet", "A program"));
+    const std::string toolkitReadme = contentOf(fs::path(ROBOT_SOURCE_DIR) / "glui/README.md");
+    EXPECT_EQ(listOf(missing),
+              listOf(gluiNames(section(toolkitReadme, "What it does not have yet:", "\n"))))
+        << "glui/packaging/README (left) and glui/README.md (right) differ on what is missing";
+    for (const std::string &control : missing)
+        EXPECT_FALSE(declared.count(control))
+            << control << " is in GL/glui.h, yet glui/packaging/README calls it missing";
+}
+
 // Each package's copyright file: the toolkit under Expat with LICENSE's text, and the notice
 // of the ImGui that libglui.so links, as the installed libimgui-dev's copyright file has it.
 TEST_F(GluiPackageTest, CopyrightFilesNameExpatAndCarryTheInstalledImguiNotice) {

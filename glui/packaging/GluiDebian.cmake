@@ -56,11 +56,9 @@ install(FILES "${_gluiPackaging}/README" DESTINATION "${CMAKE_INSTALL_DATAROOTDI
         COMPONENT dev)
 
 # Lines of at most 79 columns, as Debian wants them once dpkg has put a space before each.
-set(_gluiAbout " GLUI 2.37's API for control panels in GLUT programs (windows and
- sub-windows of buttons, check boxes, radio buttons, spinners, edit texts,
- list boxes, panels, rollouts, an arcball and translation pads), drawn in
- GLUI's look by Dear ImGui, which is linked into the library with its symbols
- kept private.
+set(_gluiAbout " GLUI 2.37's API for control panels in GLUT programs: GLUI windows and
+ sub-windows with most of GLUI's controls, in GLUI's layout and look, drawn by
+ Dear ImGui, which is linked into the library with its symbols kept private.
  .")
 set(_gluiRuntimeDescription "GLUI-compatible control panels for GLUT programs
 ${_gluiAbout}
