@@ -17,7 +17,9 @@
 // sub-window current; the box takes the item, and a frame is drawn at once for its callback.
 // Pressing, dragging onto an item and releasing chooses it: on X11 the press's implicit grab
 // would give the release to the panel, whose coordinates freeglut misreads in the menu, so
-// the grab is let go once the menu opens (menuTakesPointer) and the release comes to the menu.
+// the grab is let go once the menu opens (menuTakesPointer) and the release comes to the menu;
+// button events that came before the menu showed are dropped there. A press outside the open
+// menu closes it and opens none: the menu attached is the one under the pointer then.
 // Values are the items' ids as given to add_item, not their places in the list.
 #include "glui_internal.h"
 #include "glui_look.h"
@@ -240,15 +242,32 @@ class ListboxNode final : public Node {
     bool panelsEnabled = true; // no panel round the box was disabled, as last drawn
 };
 
-void menuStatus(int status, int, int) {
+void menuUnderPointer(const Host *host, int x, int y);
+
+// Where the pointer was over a panel when a box's menu closed, until the panel sees it move:
+// while the menu was open the panel heard of no motion, and the place it saw last is the box.
+struct PointerAtClose {
+    const Host *host = nullptr;
+    int x = 0, y = 0;
+};
+PointerAtClose pointerAtClose;
+
+// A menu closing may have been closed by a press outside it, which freeglut goes on to take
+// as a press that opens the menu attached to the button, wherever it is: the menu attached is
+// made the one of the box under the pointer now, if any, so that press opens a menu only on a
+// box, and no menu outside (the press itself opens nothing else: freeglut has taken it).
+void menuStatus(int status, int x, int y) {
     menusInUse = status == GLUT_MENU_IN_USE;
-    if (!menusInUse)
-        return;
-    const int open = glutGetMenu();
+    const int menu = glutGetMenu();
     for (ListboxNode *box : allListboxes())
-        if (box->owns(open)) {
-            menuTakesPointer();
-            box->menuOpened();
+        if (box->owns(menu)) {
+            if (menusInUse) {
+                menuTakesPointer();
+                box->menuOpened();
+            } else {
+                pointerAtClose = PointerAtClose{box->host, x, y};
+                menuUnderPointer(box->host, x, y);
+            }
         }
 }
 
@@ -304,6 +323,10 @@ void menuUnderPointer(const Host *host, int x, int y) {
 void menuAfterFrame(const Host *host) {
     if (allListboxes().empty() || host->closed())
         return;
+    if (pointerAtClose.host == host) {
+        menuUnderPointer(host, pointerAtClose.x, pointerAtClose.y);
+        return;
+    }
     const ImVec2 at = ImGui::GetIO().MousePos;
     if (ImGui::IsMousePosValid(&at))
         menuUnderPointer(host, (int)at.x, (int)at.y);
@@ -329,7 +352,11 @@ void menuLetGo(const Host *host) {
 // Every panel with a list box has its menus follow its pointer.
 class MenuWatch final : public PointerWatch {
   public:
-    void pointerMoved(const Host *host, int x, int y) override { menuUnderPointer(host, x, y); }
+    void pointerMoved(const Host *host, int x, int y) override {
+        if (pointerAtClose.host == host)
+            pointerAtClose = PointerAtClose();
+        menuUnderPointer(host, x, y);
+    }
     void frameDrawn(const Host *host) override { menuAfterFrame(host); }
     void enabledChanged(const Host *host) override { menuLetGo(host); }
 };

@@ -39,9 +39,11 @@ int tabStep(unsigned char c);
 
 // Called when a GLUT pop-up menu of the toolkit's has just opened on a press in the panel, the
 // sub-window's GL context current: the rest of that press (the drag and the release) goes to
-// the menu. X11: the press's implicit grab would send them to the panel, whose coordinates
+// the menu, and button events that came to the panel before the menu showed are dropped
+// (freeglut would close the menu on them in the turn that opened it, and leave its window
+// mapped). X11: the press's implicit grab would send the rest to the panel, whose coordinates
 // freeglut misreads in the menu, so the grab is let go. Windows: freeglut captures the mouse
-// for no press that opens a menu, so they go to the window under the pointer anyway.
+// for no press that opens a menu, so the rest goes to the window under the pointer anyway.
 void menuTakesPointer();
 
 } // namespace glui_detail

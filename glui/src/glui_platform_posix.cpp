@@ -55,9 +55,38 @@ bool glui_detail::keyIsThePanels() {
     return true;
 }
 
+namespace {
+
+// XInput 2's button events (X11/extensions/XI2.h), as freeglut takes the pointer's buttons.
+constexpr int XI_BUTTON_PRESS = 4, XI_BUTTON_RELEASE = 5;
+
+Bool isButtonEvent(Display *, XEvent *event, XPointer inputOpcode) {
+    if (event->type == ButtonPress || event->type == ButtonRelease)
+        return True;
+    return event->type == GenericEvent &&
+           event->xcookie.extension == *reinterpret_cast<int *>(inputOpcode) &&
+           (event->xcookie.evtype == XI_BUTTON_PRESS || event->xcookie.evtype == XI_BUTTON_RELEASE);
+}
+
+} // namespace
+
+// Button events already on their way were made before the menu showed, so none is meant for
+// it; freeglut would close the menu on them in the turn that opened it (a release read in the
+// panel's coordinates as the menu's, choosing whatever item lay there; a press taken as one
+// outside the menu), and then map the menu's window anyway, as it shows windows at the end of
+// the turn but hides them at once: a window left on the screen, never drawn, taking the clicks
+// under it. So they are dropped, whichever window they came to, and the menu stays open as
+// after any click on the box. The round trip brings in every event the server sent before the
+// grab was let go.
 void glui_detail::menuTakesPointer() {
-    if (Display *dpy = glXGetCurrentDisplay()) {
-        XUngrabPointer(dpy, CurrentTime);
-        XFlush(dpy);
+    Display *dpy = glXGetCurrentDisplay();
+    if (!dpy)
+        return;
+    XUngrabPointer(dpy, CurrentTime);
+    XSync(dpy, False);
+    int inputOpcode = -1, firstEvent, firstError;
+    XQueryExtension(dpy, "XInputExtension", &inputOpcode, &firstEvent, &firstError);
+    XEvent early;
+    while (XCheckIfEvent(dpy, &early, isButtonEvent, reinterpret_cast<XPointer>(&inputOpcode))) {
     }
 }

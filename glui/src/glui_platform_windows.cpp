@@ -48,4 +48,11 @@ bool glui_detail::keyIsThePanels() {
     return under == window || IsChild(window, under);
 }
 
-void glui_detail::menuTakesPointer() {}
+// Button messages already queued for the panel were made before the menu showed: dropped, as
+// on X11, so that freeglut does not close the menu in the turn that opened it.
+void glui_detail::menuTakesPointer() {
+    HWND window = WindowFromDC(wglGetCurrentDC());
+    MSG early;
+    while (window && PeekMessageA(&early, window, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_REMOVE)) {
+    }
+}

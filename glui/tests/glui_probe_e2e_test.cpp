@@ -527,6 +527,55 @@ TEST_P(ProbeTest, ListBoxGivesTheIdOfTheItemChosenInItsMenu) {
     EXPECT_EQ(c->list, 30);
 }
 
+// Whether every window freeglut has made for a menu is unmapped.
+bool noMenuShows(testsupport::XSession &x) {
+    auto menu = x.findWindow("freeglut menu", 0s);
+    return !menu || !x.viewable(*menu);
+}
+
+// A press and a release on the box and a move away, all read in one go, as a fast hand (or a
+// loaded machine) gives them. freeglut opens the menu where the pointer went, up and left of
+// the box, over the radio button R1. Whatever the menu makes of the clicks that follow, once
+// it is done R1 takes a click, and no menu window is left on the screen.
+TEST_P(ProbeTest, AClickOnTheListBoxAndAMoveAwayInOneGoLeaveNoMenuOnTheScreen) {
+    const GluiRect r = rect("Listbox"), under = rect("RadioButton1");
+    const int boxX = r.x + testsupport::GLUI_LISTBOX_BOX_FROM + 8, boxY = r.y + r.h / 2;
+    x.moveTo(window, boxX, boxY);
+    x.clickAndMoveAway(window, boxX - 30, boxY - 40);
+    ASSERT_TRUE(waitForMenu());
+    std::vector<Callback> all;
+    auto radioRan = [&] {
+        all = callbacks();
+        return !all.empty() && all.back().id == RADIO && all.back().radio == 1;
+    };
+    for (int click = 0; click < 3 && !radioRan(); ++click) {
+        clickAt(under, testsupport::GLUI_RADIOBUTTON_LABEL_DX + 4, under.h / 2);
+        waitUntil(radioRan, 5s);
+    }
+    ASSERT_TRUE(radioRan()) << "three clicks on R1 did not choose it; output:\n"
+                            << program.output();
+    EXPECT_TRUE(noMenuShows(x)) << "a menu window is still mapped after the menu was done";
+}
+
+// With the menu open, a click elsewhere in the panel closes it, and the menu opens again only
+// on a press on the box: the next click reaches the control under it. (freeglut takes the
+// press that closes a menu, so that first click reaches nothing.)
+TEST_P(ProbeTest, AClickOutsideTheOpenListBoxMenuClosesItAndTheNextReachesTheControl) {
+    const GluiRect r = rect("Listbox");
+    clickAt(r, testsupport::GLUI_LISTBOX_BOX_FROM + 8, r.h / 2);
+    ASSERT_TRUE(waitForMenu());
+    clickCentre("Button");
+    clickCentre("Button");
+    auto c = nextCallback(0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->id, BUTTON) << "the menu took the clicks on Btn";
+    EXPECT_TRUE(noMenuShows(x)) << "the menu opened again at the click";
+
+    // A press on the box opens it again.
+    clickAt(r, testsupport::GLUI_LISTBOX_BOX_FROM + 8, r.h / 2);
+    EXPECT_TRUE(waitForMenu());
+}
+
 // ---- Translations ----
 
 // Dragged along its axis (rightwards, upwards, upwards), each moves its own live variable only,

@@ -287,6 +287,14 @@ void XSession::click(Window window, int x, int y, int button) {
     release(button);
 }
 
+void XSession::clickAndMoveAway(Window window, int x, int y, int button) {
+    const Geometry g = geometry(window);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    XTestFakeMotionEvent(dpy_, DefaultScreen(dpy_), g.x + x, g.y + y, CurrentTime);
+    sync();
+}
+
 void XSession::drag(Window window, int x0, int y0, int x1, int y1, int steps, int button) {
     steps = std::max(steps, 1);
     moveTo(window, x0, y0);

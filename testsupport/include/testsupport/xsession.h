@@ -63,6 +63,10 @@ class XSession {
     void press(int button); // 1..3
     void release(int button);
     void click(Window window, int x, int y, int button = 1);
+    // A press and a release where the pointer is, then a move to (x, y) of the window, sent
+    // in one go with no round trip between them, so that a program reads all three at once,
+    // as from a hand faster than the program.
+    void clickAndMoveAway(Window window, int x, int y, int button = 1);
     // Press at (x0, y0), move in steps to (x1, y1), release there.
     void drag(Window window, int x0, int y0, int x1, int y1, int steps = 10, int button = 1);
 
