@@ -1,7 +1,7 @@
 // glui_probe: one of each control in a GLUI sub-window, for the end-to-end test that works it
 // with real X events from outside (glui_probe_e2e_test.cpp).
 //
-//   glui_probe [--constructors] [--windows] [--textbox]
+//   glui_probe [--constructors] [--windows] [--textbox | --scrollbar | --list]
 //
 // The left sub-window holds, top to bottom: static text "Static", a separator, button "Btn",
 // check box "Chk", edit texts "Txt" (TEXT), "Int" and "Flt", spinners "SpI" (int) and "SpF"
@@ -23,6 +23,15 @@
 // with set_w(200) and set_h(60), "after", and a scrolled one with set_w(30) and set_h(40); then
 // button "Btn". Their callbacks print "textbox ID text=TEXT", the box's live text with each
 // newline as \n, each tab as \t and each backslash as \\.
+//
+// With --scrollbar it holds scroll bars instead, laid out as GLUI's were measured (the
+// controls GLUI_SCROLLBAR_LAYOUT_ROWS names: int and float, horizontal and vertical, with and
+// without set_w and set_h, and one in a second column), then button "Btn"; each bar's
+// callback prints "scrollbar ID int=N float=F". With --list it holds lists so laid out
+// (GLUI_LIST_LAYOUT_ROWS: one with a live string and the items alpha, beta, gamma and delta,
+// ids 10 to 13; a scrolled one of "item 0" to "item 19"; a scrolled one with set_w and set_h),
+// then "Btn"; a list's callback prints "list ID item=N start=N live=TEXT": its current item and
+// first line in view, and the first list's live string; Btn's the same of the first list.
 //
 // On stdout, a line at a time:
 //   callback ID check=N int=N float=F spinI=N spinF=F radio=N list=N x=F y=F z=F text=TEXT
@@ -65,7 +74,13 @@ float moveX = 0.0f, moveY = 0.0f, moveZ = 0.0f;
 bool constructors = false;
 bool windows = false;
 bool textBoxes = false;
+bool scrollBars = false;
+bool lists = false;
 GLUI_String boxText, scrolledBoxText; // the text boxes' live variables
+int barInt = 30, barInt2 = 30;        // the scroll bars' live variables
+float barFloat = 0.25f, barFloat2 = 0.25f;
+GLUI_String listText; // the first list's
+GLUI_List *firstList = nullptr;
 GLUI *ownWindow = nullptr, *rightWindow = nullptr;
 
 void printLive(int id) {
@@ -234,6 +249,75 @@ void buildTextBoxes() {
     named("Button", new GLUI_Button(glui, "Btn", BUTTON, controlCallback));
 }
 
+void scrollbarCallback(GLUI_Control *bar) {
+    std::printf("scrollbar %d int=%d float=%g\n", bar->get_id(), bar->get_int_val(),
+                static_cast<double>(bar->get_float_val()));
+    std::fflush(stdout);
+}
+
+void buildScrollBars() {
+    int id = SCROLLBAR_FIRST;
+    auto bar = [&](const char *name, int horz_vert, void *live, bool isFloat) {
+        GLUI_Scrollbar *b =
+            isFloat ? new GLUI_Scrollbar(glui, name, horz_vert, static_cast<float *>(live), id,
+                                         scrollbarCallback)
+            : live
+                ? new GLUI_Scrollbar(glui, name, horz_vert, static_cast<int *>(live), id,
+                                     scrollbarCallback)
+                : new GLUI_Scrollbar(glui, name, horz_vert, GLUI_SCROLL_INT, id, scrollbarCallback);
+        ++id;
+        return named(name, b);
+    };
+    named("ScrollTop", new GLUI_StaticText(glui, "top"));
+    bar("ScrollHint", GLUI_SCROLL_HORIZONTAL, &barInt, false);
+    named("ScrollAfterHint", new GLUI_StaticText(glui, "after-Hint"));
+    bar("ScrollHdef", GLUI_SCROLL_HORIZONTAL, nullptr, false);
+    // 223 pixels of text: the first column's width in GLUI's probe.
+    new GLUI_StaticText(glui, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaak");
+    bar("ScrollVint", GLUI_SCROLL_VERTICAL, &barInt2, false);
+    new GLUI_StaticText(glui, "after-Vint");
+    bar("ScrollVflt", GLUI_SCROLL_VERTICAL, &barFloat, true);
+    new GLUI_StaticText(glui, "after-Vflt");
+    bar("ScrollHfltWide", GLUI_SCROLL_HORIZONTAL, &barFloat2, true)->set_w(200);
+    bar("ScrollVintShort", GLUI_SCROLL_VERTICAL, nullptr, false)->set_h(60);
+    bar("ScrollHintTall", GLUI_SCROLL_HORIZONTAL, nullptr, false)->set_h(40);
+    bar("ScrollVintWide", GLUI_SCROLL_VERTICAL, nullptr, false)->set_w(40);
+    named("ScrollColumn", new GLUI_Column(glui, true));
+    new GLUI_StaticText(glui, "second");
+    bar("ScrollHcol2", GLUI_SCROLL_HORIZONTAL, nullptr, false);
+    named("Button", new GLUI_Button(glui, "Btn", BUTTON, controlCallback));
+}
+
+void listCallback(GLUI_Control *control) {
+    auto *list = dynamic_cast<GLUI_List *>(control);
+    if (!list)
+        list = firstList;
+    std::printf("list %d item=%d start=%d live=%s\n", control->get_id(), list->get_current_item(),
+                list->start_line, listText.c_str());
+    std::fflush(stdout);
+}
+
+void buildLists() {
+    named("ListTop", new GLUI_StaticText(glui, "top"));
+    firstList = named("List", new GLUI_List(glui, listText, false, LIST_FIRST, listCallback));
+    const char *names[] = {"alpha", "beta", "gamma", "delta"};
+    for (int i = 0; i < 4; ++i)
+        firstList->add_item(10 + i, names[i]);
+    named("ListAfter", new GLUI_StaticText(glui, "after"));
+    auto *scrolled = named("ListScrolled", new GLUI_List(glui, true, LIST_FIRST + 1, listCallback));
+    for (int i = 0; i < 20; ++i)
+        scrolled->add_item(i, "item " + std::to_string(i));
+    named("ListScrolledBar", scrolled->scrollbar);
+    named("ListAfterScrolled", new GLUI_StaticText(glui, "after"));
+    auto *sized = named("ListSized", new GLUI_List(glui, true, LIST_FIRST + 2, listCallback));
+    sized->set_w(200);
+    sized->set_h(60);
+    named("ListSizedBar", sized->scrollbar);
+    // 221 pixels of text: with the only column's room, its width in GLUI's probe, 227.
+    new GLUI_StaticText(glui, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaxxll");
+    named("Button", new GLUI_Button(glui, "Btn", BUTTON, listCallback));
+}
+
 // The controls' rectangles, printed whenever they change: the layout is GLUI's to run when it
 // likes, so the probe looks a few times a second.
 std::string printedLayout;
@@ -332,8 +416,15 @@ int main(int argc, char **argv) {
             windows = true;
         } else if (std::strcmp(argv[i], "--textbox") == 0) {
             textBoxes = true;
+        } else if (std::strcmp(argv[i], "--scrollbar") == 0) {
+            scrollBars = true;
+        } else if (std::strcmp(argv[i], "--list") == 0) {
+            lists = true;
         } else {
-            std::fprintf(stderr, "usage: %s [--constructors] [--windows] [--textbox]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--constructors] [--windows] [--textbox | --scrollbar | "
+                         "--list]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -350,6 +441,10 @@ int main(int argc, char **argv) {
     glui->set_main_gfx_window(mainWindow);
     if (textBoxes)
         buildTextBoxes();
+    else if (scrollBars)
+        buildScrollBars();
+    else if (lists)
+        buildLists();
     else
         buildControls();
     if (windows)

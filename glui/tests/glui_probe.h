@@ -25,6 +25,9 @@ enum ProbeId {
     // With --textbox: the text boxes bound to a string.
     TEXTBOX,
     TEXTBOX_SCROLLED,
+    // With --scrollbar: the bars, from the first made; with --list: the lists.
+    SCROLLBAR_FIRST = 40,
+    LIST_FIRST = 60,
 };
 
 #endif

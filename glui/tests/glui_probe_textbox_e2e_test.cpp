@@ -24,16 +24,13 @@ using namespace std::chrono_literals;
 using testsupport::GluiRect;
 using testsupport::waitUntil;
 
-class ProbeTextBoxTest : public testing::Test {
+class ProbeTextBoxTest : public ProbeModeTest {
   protected:
+    ProbeTextBoxTest() : ProbeModeTest("--textbox") {}
     void SetUp() override {
-        program = testsupport::startProgram(GLUI_PROBE_EXE, {"--textbox"});
-        auto found = x.findWindow("GLUI probe", 20s);
-        ASSERT_TRUE(found) << "no window titled GLUI probe; output:\n" << program.output();
-        window = *found;
-        ASSERT_TRUE(waitUntil([&] { return readLayout() && layout.count("Button"); }, 20s))
-            << "no layout printed; output:\n"
-            << program.output();
+        ProbeModeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Ready once the last box's inside is drawn white.
         const GluiRect small = rect("TextBoxSmall");
         ASSERT_TRUE(waitUntil(
@@ -45,41 +42,14 @@ class ProbeTextBoxTest : public testing::Test {
             20s))
             << "the text boxes were never drawn";
     }
-    void TearDown() override {
-        program.kill();
-        program.waitExit(5s);
-    }
 
-    std::vector<std::string> lines() const { return probeLines(program.output()); }
-    // The last complete layout block printed; false while there is none.
-    bool readLayout() { return readProbeLayout(program.output(), layout); }
-    GluiRect rect(const std::string &name) const { return probeRect(layout, name); }
     // The callback lines of the box with that id, in order.
-    std::vector<std::string> calls(int id) const {
-        std::vector<std::string> out;
-        const std::string prefix = "textbox " + std::to_string(id) + " text=";
-        for (const std::string &line : lines())
-            if (line.compare(0, prefix.size(), prefix) == 0)
-                out.push_back(line.substr(prefix.size()));
-        return out;
-    }
+    std::vector<std::string> calls(int id) const { return linesFrom(prefixOf(id)); }
     // Waits for the box's callback lines to be these.
     testing::AssertionResult callsAre(int id, const std::vector<std::string> &want) {
-        if (waitUntil([&] { return calls(id) == want; }, 10s))
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure()
-               << "box " << id << "'s callbacks: got " << testing::PrintToString(calls(id))
-               << ", want " << testing::PrintToString(want);
+        return linesAre(prefixOf(id), want);
     }
-    void clickIn(const std::string &name, int lx, int ly) {
-        const GluiRect r = rect(name);
-        x.click(window, r.x + lx, r.y + ly);
-    }
-
-    testsupport::XSession x;
-    testsupport::ChildProcess program;
-    Window window = 0;
-    std::map<std::string, GluiRect> layout;
+    static std::string prefixOf(int id) { return "textbox " + std::to_string(id) + " text="; }
 };
 
 TEST_F(ProbeTextBoxTest, ReportsGluisLayout) {

@@ -315,6 +315,37 @@ inline constexpr GluiLayoutRow GLUI_TEXTBOX_LAYOUT_ROWS[] = {
     {"TextBoxSmallBar", {132, 426, 16, 40}},
 };
 
+// ---- Scroll bars, in a LEFT sub-window ----
+// Static text "top", a horizontal int bar (live 30), "after-Hint", a horizontal bar with no live
+// variable, a static text 223 wide (the first column's width), a vertical int bar (live 30),
+// a static text, a vertical float bar (live 0.25), a static text, a horizontal float bar with
+// set_w(200), a vertical int bar with set_h(60), a horizontal one with set_h(40) (ignored), a
+// vertical one with set_w(40) (ignored); a column with its bar, a static text and a horizontal
+// int bar.
+inline constexpr GluiLayoutRow GLUI_SCROLLBAR_LAYOUT_ROWS[] = {
+    {"ScrollTop", {6, 6, 100, 13}},         {"ScrollHint", {52, 22, 130, 16}},
+    {"ScrollAfterHint", {6, 41, 100, 13}},  {"ScrollHdef", {52, 57, 130, 16}},
+    {"ScrollVint", {109, 92, 16, 130}},     {"ScrollVflt", {109, 241, 16, 130}},
+    {"ScrollHfltWide", {17, 390, 200, 16}}, {"ScrollVintShort", {109, 409, 16, 60}},
+    {"ScrollHintTall", {52, 472, 130, 16}}, {"ScrollVintWide", {109, 491, 16, 130}},
+    {"ScrollColumn", {235, 6, 136, 615}},   {"ScrollHcol2", {238, 22, 130, 16}},
+};
+
+// ---- Lists, in a LEFT sub-window ----
+// Static text "top", a list, "after", a scrolled list (in its hidden panel, its scroll bar right
+// of it), "after", a scrolled list with set_w(200) and set_h(60), and a static text 221 wide (the
+// only column then 227 wide).
+inline constexpr GluiLayoutRow GLUI_LIST_LAYOUT_ROWS[] = {
+    {"ListTop", {6, 6, 100, 13}},
+    {"List", {6, 22, 130, 130}},
+    {"ListAfter", {6, 155, 100, 13}},
+    {"ListScrolled", {50, 180, 130, 130}},
+    {"ListScrolledBar", {182, 180, 16, 130}},
+    {"ListAfterScrolled", {6, 322, 100, 13}},
+    {"ListSized", {15, 347, 200, 60}},
+    {"ListSizedBar", {217, 347, 16, 60}},
+};
+
 } // namespace testsupport
 
 #endif
