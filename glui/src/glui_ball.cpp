@@ -19,7 +19,6 @@ namespace look {
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 // Checks of 90 degrees of longitude by 45 of latitude, each drawn in STEPS by STEPS patches.
 constexpr int LONGITUDE_CHECKS = 4, LATITUDE_CHECKS = 4, STEPS = 8;
 // The checks' two greys, and how the ball is lit: a light from the top left, in front, on the

@@ -17,10 +17,35 @@
 
 namespace glui_detail {
 
+namespace {
+
+// GLUI's sizes of these controls, measured, and where they draw in them.
+constexpr int BUTTON_WIDTH = 100; // or the label's width plus BUTTON_TEXT_MARGIN
+constexpr int BUTTON_TEXT_MARGIN = 16;
+constexpr int BUTTON_HEIGHT = 20;
+constexpr int STATIC_TEXT_WIDTH = 100; // or the text's width
+constexpr int STATIC_TEXT_HEIGHT = 13;
+constexpr int STATIC_TEXT_LINE = 15;  // its text's line, as the layout file shows it
+constexpr int CHECK_TEXT_MARGIN = 24; // a check box is its label's width plus this
+constexpr int CHECK_HEIGHT = 13;
+constexpr int CHECK_BOX = 13;
+constexpr int CHECK_LABEL_X = 17; // the label from the box's left edge
+constexpr int SEPARATOR_WIDTH = 100;
+constexpr int SEPARATOR_HEIGHT = 8;
+constexpr int NAMED_PANEL_TOP = 14;    // an embossed panel's controls below its top, with a name
+constexpr int NAMED_PANEL_LINE = 4;    // and its frame's top line, broken under the name
+constexpr int NAMED_PANEL_TEXT_X = 7;  // the name from the panel's left edge
+constexpr int NAMED_PANEL_ROOM = 23;   // a named panel is at least this wider than its name
+constexpr int ROLLOUT_TOP = 21;        // a rollout's controls below its top: its title's row
+constexpr int ROLLOUT_TITLE_ROW = 20;  // a closed rollout's height
+constexpr int ROLLOUT_TITLE_ROOM = 35; // a rollout is at least this wider than its title
+constexpr int ROLLOUT_TITLE_HEIGHT = 17;
+constexpr int ROLLOUT_FRAME_X = 2; // its groove from its sides
+constexpr int ROLLOUT_TITLE_X = 7; // its title bar from its sides
+constexpr int ROLLOUT_FRAME_Y = 3; // its groove's top from its top
+
 // ---------------------------------------------------------------------------------------------
 // Button
-
-namespace {
 
 class ButtonNode final : public Node {
   public:
@@ -75,7 +100,7 @@ class StaticTextNode final : public Node {
 
     // The layout file shows the text's line.
     Rect drawnRect(const Rect &r) const override {
-        return Rect{r.x + 1, r.y + 1, look::textWidth(name), LINE_HEIGHT};
+        return Rect{r.x + 1, r.y + 1, look::textWidth(name), STATIC_TEXT_LINE};
     }
 
     void draw() override {
@@ -191,6 +216,8 @@ class PanelNode final : public Container {
     PanelNode(Host *host, const std::string &name, int type) : Container(host, name, type) {}
     const char *kind() const override { return "panel"; }
     bool isPanel() const override { return true; }
+    int insetTop() const override { return named() ? NAMED_PANEL_TOP : LAYOUT_MARGIN; }
+    int minWidth() const override { return named() ? look::textWidth(name) + NAMED_PANEL_ROOM : 0; }
     // A frame's light lines lie just right of and below its rectangle.
     Rect drawnRect(const Rect &r) const override {
         return type == GLUI_PANEL_NONE ? r : Rect{r.x, r.y, r.w + 1, r.h + 1};
@@ -201,9 +228,9 @@ class PanelNode final : public Container {
         const int x1 = layout.x + layout.w - 1, y1 = layout.y + layout.h - 1;
         if (type == GLUI_PANEL_RAISED) {
             look::raised(dl, layout.x, layout.y, x1 + 1, y1 + 1);
-        } else if (type == GLUI_PANEL_EMBOSSED && name.empty()) {
+        } else if (type == GLUI_PANEL_EMBOSSED && !named()) {
             look::etched(dl, layout.x, layout.y, x1, y1);
-        } else if (type == GLUI_PANEL_EMBOSSED) {
+        } else if (named()) {
             // The name stands in a gap of the frame's top line, from 3 pixels before its pen
             // to 2 after its end, its line's middle a row below the frame's line.
             constexpr int GAP_BEFORE = 3, GAP_AFTER = 2, TEXT_DROP = 1;
@@ -215,6 +242,10 @@ class PanelNode final : public Container {
         }
         drawColumns();
     }
+
+  private:
+    // An embossed panel with a name has it in its frame's top line.
+    bool named() const { return type == GLUI_PANEL_EMBOSSED && !name.empty(); }
 };
 
 class RolloutNode final : public Container {

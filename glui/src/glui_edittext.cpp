@@ -309,10 +309,6 @@ int editBoxX(const std::string &label) {
     return std::max(EDIT_BOX_X, look::textWidth(label) + EDIT_LABEL_ROOM);
 }
 
-int editWidth(const std::string &label, int minBox) {
-    return std::max(EDIT_WIDTH, editBoxX(label) + minBox);
-}
-
 Rect editBox(const Rect &r, const std::string &label) {
     const int x = editBoxX(label);
     return Rect{r.x + x, r.y, r.w - x + 1, EDIT_BOX_HEIGHT};

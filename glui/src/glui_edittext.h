@@ -117,8 +117,8 @@ double parseFloatText(const std::string &s);
 std::string formatFloatText(double v);
 
 // GLUI's edit text layout: the box from EDIT_BOX_X, or further right after a longer label,
-// and the control EDIT_WIDTH wide, or wider so that the box keeps minBox pixels (50 for an
-// edit text, 36 for an int spinner's).
+// and the control EDIT_WIDTH wide, or wider so that the box keeps its least width
+// (EDIT_MIN_BOX for an edit text, less for an int spinner's).
 constexpr int EDIT_WIDTH = 130;
 constexpr int EDIT_HEIGHT = 20;
 constexpr int EDIT_BOX_X = 55;
@@ -126,7 +126,6 @@ constexpr int EDIT_LABEL_ROOM = 2; // a long label's width plus this puts the bo
 constexpr int EDIT_LABEL_GAP = 3;  // from the label's end to the box
 constexpr int EDIT_MIN_BOX = 50;
 int editBoxX(const std::string &label);
-int editWidth(const std::string &label, int minBox);
 // The label, right-aligned before the box of a control at r.
 void drawEditLabel(ImDrawList *dl, const Rect &r, const std::string &label, bool enabled);
 // The box of a control at r, for its label: its frame reaches a pixel right of and below

@@ -18,8 +18,6 @@ constexpr int FIRST_CHAR = 32, LAST_CHAR = 126;
 // baseline, the descenders' 3 rows.
 constexpr int LINE_HEIGHT = 13;
 constexpr int BASELINE = 9; // row of the baseline, from the line's top
-// A capital's top row, from the line's top.
-constexpr int CAP_TOP = 1;
 
 // A glyph's inked box, relative to the pen at the top-left of the line, and its alpha values
 // (w * h, row by row from the top, 0 or 255).

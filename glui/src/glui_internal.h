@@ -36,46 +36,16 @@ struct Size {
 
 // GLUI's layout, in the rectangles it reports for its controls (x_abs, y_abs, w, h): measured
 // on GLUI 2.37, and robot_panel's panel built against it is laid out by these to the pixel.
-constexpr int LAYOUT_MARGIN = 6;    // a window's or container's columns from its sides and bottom,
-                                    // and from its top but for a title
-constexpr int CONTROL_GAP = 3;      // between two controls one above the other
-constexpr int PANEL_GAP = 3;        // a panel's own room above and below it
-constexpr int COLUMN_GAP = 6;       // from one column to the next
-constexpr int COLUMN_PAD = 6;       // added to a column's widest control: every column made by
-                                    // add_column, left of its left-aligned controls; and the first
-                                    // column when it is the only one
-constexpr int NAMED_PANEL_TOP = 14; // an embossed panel's controls below its top, with a name
-constexpr int NAMED_PANEL_LINE = 4; // and its frame's top line, broken under the name
-constexpr int NAMED_PANEL_TEXT_X = 7;  // the name from the panel's left edge
-constexpr int ROLLOUT_TOP = 21;        // a rollout's controls below its top: its title's row
-constexpr int ROLLOUT_TITLE_ROW = 20;  // a closed rollout's height
-constexpr int ROLLOUT_TITLE_ROOM = 35; // a rollout is at least this wider than its title
-constexpr int NAMED_PANEL_ROOM = 23;   // and a named panel
-constexpr int BUTTON_WIDTH = 100;      // or the label's width plus BUTTON_TEXT_MARGIN
-constexpr int BUTTON_TEXT_MARGIN = 16;
-constexpr int BUTTON_HEIGHT = 20;
-constexpr int STATIC_TEXT_WIDTH = 100; // or the text's width
-constexpr int STATIC_TEXT_HEIGHT = 13;
-constexpr int CHECK_TEXT_MARGIN = 24; // a check box is its label's width plus this
-constexpr int CHECK_HEIGHT = 13;
-constexpr int SEPARATOR_WIDTH = 100;
-constexpr int SEPARATOR_HEIGHT = 8;
-constexpr int MANIPULATOR_WIDTH = 50; // a rotation's or translation's, and its graphic's
-constexpr int MANIPULATOR_HEIGHT = 68;
-constexpr int MANIPULATOR_TEXT_MARGIN = 7; // a label wider than the graphic widens it by this
-
-// Where controls draw, from the rectangles above, as GLUI draws them.
-constexpr int LINE_HEIGHT = 15; // a static text's line, as the layout file shows it
-constexpr int CHECK_BOX = 13;
-constexpr int CHECK_LABEL_X = 17; // the label from the box's left edge
-constexpr int ROLLOUT_TITLE_HEIGHT = 17;
-constexpr int ROLLOUT_FRAME_X = 2; // its groove from its sides
-constexpr int ROLLOUT_TITLE_X = 7; // its title bar from its sides
-constexpr int ROLLOUT_FRAME_Y = 3; // its groove's top from its top
-constexpr int MANIPULATOR_BOX = 51;
-constexpr int MANIPULATOR_TOP = 5; // the box from the control's top
-constexpr int MANIPULATOR_LABEL_GAP = 2;
-constexpr int MANIPULATOR_BOTTOM = 3; // below the label's line
+// What every container shares is here; each control's own numbers are in its file, and the
+// text's in glui_font.h.
+constexpr int LAYOUT_MARGIN = 6; // a window's or container's columns from its sides and bottom,
+                                 // and from its top but for a title
+constexpr int CONTROL_GAP = 3;   // between two controls one above the other
+constexpr int PANEL_GAP = 3;     // a panel's own room above and below it
+constexpr int COLUMN_GAP = 6;    // from one column to the next
+constexpr int COLUMN_PAD = 6;    // added to a column's widest control: every column made by
+                                 // add_column, left of its left-aligned controls; and the first
+                                 // column when it is the only one
 
 // How a control sits in a column wider than itself.
 enum class Align { Left, Center, Right };
@@ -303,9 +273,9 @@ class Container : public Node {
 
   protected:
     // Space between the container's edge and its columns, in GLUI's layout.
-    virtual int insetTop() const;
+    virtual int insetTop() const { return LAYOUT_MARGIN; }
     virtual int insetBottom() const { return LAYOUT_MARGIN; }
-    virtual int minWidth() const;
+    virtual int minWidth() const { return 0; }
     virtual bool childrenVisible() const { return true; }
     void drawColumns();
 

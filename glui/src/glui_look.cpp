@@ -73,14 +73,6 @@ ImU32 text() {
     return TEXT;
 }
 
-ImU32 disabledText() {
-    return DISABLED_TEXT;
-}
-
-ImU32 disabledOutline() {
-    return DISABLED_OUTLINE;
-}
-
 ImU32 light() {
     return LIGHT;
 }

@@ -23,11 +23,11 @@ constexpr int TEXT_HEIGHT = font::LINE_HEIGHT;
 
 namespace look {
 
+// For the arcball's turns and its ball's sphere.
+constexpr float PI = 3.14159265f;
+
 ImU32 face();
 ImU32 text();
-// A disabled control's text (grey 102) and outlines (64), as GLUI's; its text's shadow.
-ImU32 disabledText();
-ImU32 disabledOutline();
 ImU32 light();
 ImU32 shadow();
 ImU32 dark();

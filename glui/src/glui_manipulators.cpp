@@ -26,6 +26,18 @@ namespace glui_detail {
 
 namespace {
 
+// GLUI's arcball and pads, measured: their rectangle, the box in it and the label below.
+constexpr int MANIPULATOR_WIDTH = 50; // and its graphic's
+constexpr int MANIPULATOR_HEIGHT = 68;
+constexpr int MANIPULATOR_TEXT_MARGIN = 7; // a label wider than the graphic widens it by this
+constexpr int MANIPULATOR_BOX = 51;
+constexpr int MANIPULATOR_TOP = 5; // the box from the control's top
+constexpr int MANIPULATOR_LABEL_GAP = 2;
+constexpr int MANIPULATOR_BOTTOM = 3; // below the label's line
+// The arcball's sunken ring and its ball, from the box's top-left corner (pixel edges).
+constexpr float RING_X = 26.0f, RING_Y = 25.5f, RING_RADIUS = 25.0f;
+constexpr float BALL_X = 26.0f, BALL_Y = 25.0f, BALL_RADIUS = 22.0f;
+
 // Radius in pixels of the sphere that drags are mapped onto: GLUI's arcball turns by
 // 2 asin(d / 100) for a drag of d pixels from the centre, whatever size the ball is drawn.
 constexpr float SPHERE_RADIUS = 100.0f;
@@ -43,7 +55,7 @@ struct Quat {
 
 // A turn by degrees about the axis (x, y, z) of the ball (x right, y up, z to the viewer).
 Quat turnAbout(float degrees, float x, float y, float z) {
-    const float half = degrees * 3.14159265f / 360.0f;
+    const float half = degrees * look::PI / 360.0f;
     const float s = std::sin(half) / std::sqrt(x * x + y * y + z * z);
     return Quat{std::cos(half), x * s, y * s, z * s};
 }
@@ -57,8 +69,7 @@ Quat turnAbout(float degrees, float x, float y, float z) {
 // axis itself would leave the figure unturned.
 Quat keyTurn(Key key) {
     constexpr float SIDEWAYS = 7.08f, UPRIGHT = 12.1f;
-    constexpr float UP_TIP = 13.35f * 3.14159265f / 180.0f,
-                    DOWN_TIP = 11.86f * 3.14159265f / 180.0f;
+    constexpr float UP_TIP = 13.35f * look::PI / 180.0f, DOWN_TIP = 11.86f * look::PI / 180.0f;
     switch (key) {
     case Key::Right:
         return turnAbout(SIDEWAYS, 0.0f, 1.0f, 0.0f);
@@ -268,11 +279,11 @@ class RotationNode final : public Manipulator {
     // GLUI's sunken ring round the box's middle, and in it the ball, a checkered sphere
     // turned by the current rotation, so any turn of it can be seen.
     void drawBall(ImDrawList *dl, const Rect &b) {
-        look::ballRing(dl, (float)b.x + 26.0f, (float)b.y + 25.5f, 25.0f);
+        look::ballRing(dl, (float)b.x + RING_X, (float)b.y + RING_Y, RING_RADIUS);
         toMatrix(rotation, matrix);
-        sphere.cx = (float)b.x + 26.0f;
-        sphere.cy = (float)b.y + 25.0f;
-        sphere.radius = 22.0f;
+        sphere.cx = (float)b.x + BALL_X;
+        sphere.cy = (float)b.y + BALL_Y;
+        sphere.radius = BALL_RADIUS;
         sphere.rotation = matrix;
         look::ball(dl, sphere);
     }

@@ -162,15 +162,6 @@ Node *Container::addColumn(bool bar) {
     return columns.back().node;
 }
 
-int Container::insetTop() const {
-    return type == GLUI_PANEL_EMBOSSED && !name.empty() ? NAMED_PANEL_TOP : LAYOUT_MARGIN;
-}
-
-int Container::minWidth() const {
-    return type == GLUI_PANEL_EMBOSSED && !name.empty() ? look::textWidth(name) + NAMED_PANEL_ROOM
-                                                        : 0;
-}
-
 int Container::slotHeight(const Node *n) {
     const auto *c = dynamic_cast<const Container *>(n);
     return n->natural.h + (c && c->isPanel() ? 2 * PANEL_GAP : 0);

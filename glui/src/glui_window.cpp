@@ -85,6 +85,9 @@ Window::Window(int parentWindow, Side side, int subWindow, const Rect &at, int p
                int parentHeight)
     : parentId(parentWindow), side(side), subId(subWindow), x(at.x), y(at.y), width(at.w),
       height(at.h), parentW(parentWidth), parentH(parentHeight) {
+    // The ImGui headers the toolkit was built with must be those of the ImGui it runs with,
+    // which for the Windows build is a library of its own.
+    IMGUI_CHECKVERSION();
     context = ImGui::CreateContext();
     activate();
     ImGuiIO &io = ImGui::GetIO();

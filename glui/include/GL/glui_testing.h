@@ -12,12 +12,14 @@
 // in the parent window's pixels, origin at its top-left corner. The first line of each panel is
 // "window x y w h" (the sub-window). A GLUI window of its own (create_glui) starts with
 // "toplevel x y w h", its place on the screen as asked for and its size, and its controls'
-// lines are in its own pixels. Kinds: button, statictext, checkbox, panel, rollout,
+// lines are in its own pixels. Each control's line has its kind, and a part's line the
+// control's kind and the part's name: button, statictext, checkbox, separator, panel, rollout,
 // rollout.title, rotation, rotation.ball, translation, translation.pad, spinner, spinner.field,
-// spinner.up, spinner.down, edittext, edittext.field, separator, scrollbar, scrollbar.left,
-// scrollbar.right (horizontal), scrollbar.up, scrollbar.down (vertical), scrollbar.track,
-// scrollbar.thumb (none while the range is empty), textbox, list. The label is the rest of the
-// line and may be empty or hold spaces. Columns have no line.
+// spinner.up, spinner.down, edittext, edittext.field, radiogroup, radiobutton,
+// radiobutton.circle, listbox, listbox.box, scrollbar, scrollbar.left, scrollbar.right
+// (horizontal), scrollbar.up, scrollbar.down (vertical), scrollbar.track, scrollbar.thumb (none
+// while the range is empty), textbox, list. The label is the rest of the line and may be empty
+// or hold spaces. Columns have no line.
 // Controls inside a closed rollout are left out.
 #ifndef GLUI_COMPAT_GLUI_TESTING_H
 #define GLUI_COMPAT_GLUI_TESTING_H
