@@ -1,7 +1,8 @@
 // glui_look.cpp: the panel drawn as GLUI draws it, pixel for pixel where its pictures show it:
 // the face, the light, shadow and dark lines of each frame and their corners, the marks on
-// rollouts, check boxes and spinner arrows. The translation pad's four-way arrow is the
-// toolkit's own, in GLUI's colours; the arcball's ball is drawn with OpenGL (glui_ball.cpp).
+// rollouts, check boxes and spinner arrows, the radio buttons, the list box and the one-axis
+// pads' arrows. The XY pad's four-way arrow is the toolkit's own, in GLUI's colours; the
+// arcball's ball is drawn with OpenGL (glui_ball.cpp).
 //
 // Everything is made of one-pixel rectangles in ImGui's draw list, so nothing is blurred by
 // anti-aliasing. Lines are given by their first and last pixel, both drawn.

@@ -57,8 +57,8 @@ void checkBox(ImDrawList *dl, const Rect &r, bool checked, bool pressed, bool en
 // A radio button's round box in a 12 x 12 square, with a dot while chosen; disabled, its dark
 // outline and dot are disabledOutline().
 void radioButton(ImDrawList *dl, const Rect &r, bool chosen, bool enabled = true);
-// A list box's sunken box with its arrow button at the right end, r its last row and column
-// included; disabled, the box is the face's grey and the arrow greyed.
+// A list box's sunken box over all of r, with its arrow button at the right end; disabled, the
+// box is the face's grey and the arrow greyed.
 void listBox(ImDrawList *dl, const Rect &r, bool enabled = true);
 // A spinner's pair of arrow buttons, one above the other; disabled, the arrows greyed as
 // disabled text is.
