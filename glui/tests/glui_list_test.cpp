@@ -255,6 +255,15 @@ TEST_F(ListTest, TheViewFollowsTheHighlightAndTheBarShowsTheFirstLineInView) {
     EXPECT_EQ(p.scrolled->start_line, 6);
 }
 
+TEST_F(ListTest, TheMouseWheelDoesNothing) {
+    for (int button : {5, 5, 4})
+        p.x.click(p.xWindow, p.scrolled->x_abs + 30, p.scrolled->y_abs + 30, button);
+    p.idle();
+    EXPECT_EQ(p.scrolled->start_line, 0);
+    EXPECT_EQ(p.scrolled->get_current_item(), 0);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(ListTest, TheBarMovesTheViewTwoLinesAClickAndNotTheHighlight) {
     p.clickLine(p.scrolled, 1);
     p.idle();

@@ -148,6 +148,24 @@ TEST_F(ScrollbarTest, DefaultRangesTakeTheLiveVariablesFirstValue) {
     EXPECT_TRUE(calls.empty()) << "values from code run no callback";
 }
 
+// Int limits are a float bar's range too; float limits leave an int bar's range alone.
+TEST_F(ScrollbarTest, FloatLimitsSetAFloatBarsRangeAndIntLimitsAnyBars) {
+    p.vFlt->set_float_limits(0.5f, 2.0f);
+    EXPECT_FLOAT_EQ(p.vFlt->get_float_val(), 0.5f);
+    EXPECT_FLOAT_EQ(p.vFltLive, 0.5f);
+    p.vFlt->set_float_val(3.0f);
+    EXPECT_FLOAT_EQ(p.vFlt->get_float_val(), 2.0f);
+    p.vFlt->set_int_limits(0, 10);
+    p.vFlt->set_float_val(7.5f);
+    EXPECT_FLOAT_EQ(p.vFlt->get_float_val(), 7.5f);
+    EXPECT_EQ(p.vFlt->get_int_val(), 7);
+    p.hInt->set_float_limits(0.0f, 1.0f);
+    p.hInt->set_int_val(80);
+    EXPECT_EQ(p.hInt->get_int_val(), 80);
+    p.idle();
+    EXPECT_TRUE(calls.empty());
+}
+
 // ---- Look ----
 
 // A pixel map as the measurements give it: one letter a pixel, rows from local y0, columns
