@@ -377,6 +377,80 @@ TEST(TextBoxLookTest, DisabledItsLinesDarkGreyItsInsideLightGreyItsTextGrey) {
     EXPECT_EQ(w.box->get_text(), "one");
 }
 
+// ---- Against GLUI's pictures of the same boxes (cut 3 pixels round the box) ----
+
+struct PictureRow {
+    const char *name;
+    const char *picture;
+    std::string text;
+    bool scroll = false;
+    bool disabled = false;
+    bool caretAtEnd = false; // focused by a click, the caret moved to the end by End
+};
+
+std::ostream &operator<<(std::ostream &out, const PictureRow &r) {
+    return out << r.name;
+}
+
+std::string numberedLines(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "line" + std::to_string(i) + (i + 1 < n ? "\n" : "");
+    return text;
+}
+
+const std::string FOXES = "The quick brown fox jumps over the lazy dog. The quick brown fox "
+                          "jumps over the lazy dog. The quick brown fox jumps over the lazy dog.";
+
+class TextBoxPictureTest : public testing::TestWithParam<PictureRow> {};
+
+// The picture's pixels from 1 outside the box's frame to 1 beyond its right and bottom ends
+// (with its scroll bar, when it has one), against the window's there.
+TEST_P(TextBoxPictureTest, LooksAsGluisPicture) {
+    const PictureRow &row = GetParam();
+    BoxWindow w(
+        [&](GLUI *glui, BoxWindow &b) { b.box = new GLUI_TextBox(glui, b.live, row.scroll); });
+    w.setText(row.text);
+    if (row.disabled)
+        w.box->disable();
+    if (row.caretAtEnd) {
+        w.clickAtEnd();
+        ASSERT_TRUE(w.focusOn(w.box));
+        w.x.key(XK_End);
+    }
+    const Image want = Image::readPng(std::string(GLUI_TEST_DATA) + "/" + row.picture);
+    ASSERT_FALSE(want.empty()) << row.picture;
+    const int right =
+        row.scroll ? w.box->scrollbar->x_abs + w.box->scrollbar->w - w.box->x_abs : w.box->w + 1;
+    std::string first;
+    const auto wrongPixels = [&](const Image &image) {
+        int wrong = 0;
+        first.clear();
+        for (int ly = -1; ly <= w.box->h + 1; ++ly)
+            for (int lx = -1; lx <= right; ++lx) {
+                const Rgb g = want.at(lx + 3, ly + 3);
+                const Rgb got = image.at(w.box->x_abs + lx, w.box->y_abs + ly);
+                if (!same(g, got) && ++wrong <= 6)
+                    first += " (" + std::to_string(lx) + "," + std::to_string(ly) + ") is " +
+                             testing::PrintToString(got) + " not " + testing::PrintToString(g) +
+                             ";";
+            }
+        return wrong;
+    };
+    const Image image = w.grabWhen([&](const Image &im) { return wrongPixels(im) == 0; });
+    EXPECT_EQ(wrongPixels(image), 0) << row.picture << ":" << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, TextBoxPictureTest,
+    testing::Values(PictureRow{"Default", "tb1_default.png", "one\ntwo\nthree"},
+                    PictureRow{"TabStops", "tb1_tabs.png", "a\tb\tc\nxx\tyy"},
+                    PictureRow{"Disabled", "tb1_disabled.png", "a\tb\tc\nxx\tyy", false, true},
+                    PictureRow{"LongTextWrapped", "tb1_long_wrapped.png", FOXES},
+                    PictureRow{"ScrolledToTheEnd", "tb2_end.png", numberedLines(20), true, false,
+                               true}),
+    caseName<PictureRow>);
+
 // The selection: a band of 15 rows per line from the selected part's start to its end, a
 // selected newline 4 pixels of it, its characters white.
 TEST(TextBoxLookTest, SelectionBandsTouchAndANewlineAddsFourPixels) {
