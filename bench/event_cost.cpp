@@ -235,21 +235,21 @@ std::vector<Kind> kinds(Program &panel, Program &probe) {
         return [at](Program &p) { p.x().moveTo(p.window(), at.x + at.w / 2, at.y + at.h - 10); };
     };
     return {
-        {"robot_panel", "pointer move over the panel", 300, 0.008, 1.736, 0.25,
+        {"robot_panel", "pointer move over the panel", 300, 0.008, 1.678, 0.25,
          restOver(panelWindow), overPanel(panelWindow), nothing},
-        {"robot_panel", "arcball drag step", 120, 0.025, 5.913, noSlower(5.913), hold(ball),
+        {"robot_panel", "arcball drag step", 120, 0.025, 5.270, noSlower(5.270), hold(ball),
          stepOn(ball), letGo},
-        {"robot_panel", "pad drag step", 120, 0.025, 5.568, noSlower(5.568), hold(pad), stepOn(pad),
+        {"robot_panel", "pad drag step", 120, 0.025, 5.187, noSlower(5.187), hold(pad), stepOn(pad),
          letGo},
-        {"robot_panel", "key typed into Speed", 120, 0.025, 3.235, noSlower(3.235),
+        {"robot_panel", "key typed into Speed", 120, 0.025, 1.724, noSlower(1.724),
          clickInto(speed), typeKey, typeReturn},
-        {"robot_panel", "Tab", 120, 0.025, 2.013, noSlower(2.013), restOver(panelWindow),
+        {"robot_panel", "Tab", 120, 0.025, 1.748, noSlower(1.748), restOver(panelWindow),
          [](Program &p, int) { p.x().key(XK_Tab); }, nothing},
-        {"glui_probe", "pointer move over the panel", 300, 0.008, 2.193, 0.1, restOver(probeWindow),
+        {"glui_probe", "pointer move over the panel", 300, 0.008, 2.480, 0.1, restOver(probeWindow),
          overPanel(probeWindow), nothing},
-        {"glui_probe", "key typed into an edit text", 120, 0.025, 2.216, noSlower(2.216),
+        {"glui_probe", "key typed into an edit text", 120, 0.025, 2.693, noSlower(2.693),
          clickInto(text), typeKey, typeReturn},
-        {"glui_probe", "Tab", 120, 0.025, 2.061, noSlower(2.061), restOver(probeWindow),
+        {"glui_probe", "Tab", 120, 0.025, 2.680, noSlower(2.680), restOver(probeWindow),
          [](Program &p, int) { p.x().key(XK_Tab); }, nothing},
     };
 }
