@@ -72,15 +72,6 @@ Glyph capture(int c) {
 class CellBuffer {
   public:
     CellBuffer() {
-        gen = proc<PFNGLGENFRAMEBUFFERSEXTPROC>("glGenFramebuffersEXT");
-        bind = proc<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT");
-        del = proc<PFNGLDELETEFRAMEBUFFERSEXTPROC>("glDeleteFramebuffersEXT");
-        genRb = proc<PFNGLGENRENDERBUFFERSEXTPROC>("glGenRenderbuffersEXT");
-        bindRb = proc<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT");
-        delRb = proc<PFNGLDELETERENDERBUFFERSEXTPROC>("glDeleteRenderbuffersEXT");
-        storage = proc<PFNGLRENDERBUFFERSTORAGEEXTPROC>("glRenderbufferStorageEXT");
-        attach = proc<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>("glFramebufferRenderbufferEXT");
-        status = proc<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>("glCheckFramebufferStatusEXT");
         const char *ext = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
         if (!ext || !std::strstr(ext, "GL_EXT_framebuffer_object") || !gen || !bind || !del ||
             !genRb || !bindRb || !delRb || !storage || !attach || !status)
@@ -117,15 +108,22 @@ class CellBuffer {
         bound = false;
     }
 
-    PFNGLGENFRAMEBUFFERSEXTPROC gen = nullptr;
-    PFNGLBINDFRAMEBUFFEREXTPROC bind = nullptr;
-    PFNGLDELETEFRAMEBUFFERSEXTPROC del = nullptr;
-    PFNGLGENRENDERBUFFERSEXTPROC genRb = nullptr;
-    PFNGLBINDRENDERBUFFEREXTPROC bindRb = nullptr;
-    PFNGLDELETERENDERBUFFERSEXTPROC delRb = nullptr;
-    PFNGLRENDERBUFFERSTORAGEEXTPROC storage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC attach = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC status = nullptr;
+    PFNGLGENFRAMEBUFFERSEXTPROC gen = proc<PFNGLGENFRAMEBUFFERSEXTPROC>("glGenFramebuffersEXT");
+    PFNGLBINDFRAMEBUFFEREXTPROC bind = proc<PFNGLBINDFRAMEBUFFEREXTPROC>("glBindFramebufferEXT");
+    PFNGLDELETEFRAMEBUFFERSEXTPROC del =
+        proc<PFNGLDELETEFRAMEBUFFERSEXTPROC>("glDeleteFramebuffersEXT");
+    PFNGLGENRENDERBUFFERSEXTPROC genRb =
+        proc<PFNGLGENRENDERBUFFERSEXTPROC>("glGenRenderbuffersEXT");
+    PFNGLBINDRENDERBUFFEREXTPROC bindRb =
+        proc<PFNGLBINDRENDERBUFFEREXTPROC>("glBindRenderbufferEXT");
+    PFNGLDELETERENDERBUFFERSEXTPROC delRb =
+        proc<PFNGLDELETERENDERBUFFERSEXTPROC>("glDeleteRenderbuffersEXT");
+    PFNGLRENDERBUFFERSTORAGEEXTPROC storage =
+        proc<PFNGLRENDERBUFFERSTORAGEEXTPROC>("glRenderbufferStorageEXT");
+    PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC attach =
+        proc<PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC>("glFramebufferRenderbufferEXT");
+    PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC status =
+        proc<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>("glCheckFramebufferStatusEXT");
     GLint previous = 0;
     GLuint fbo = 0, colour = 0;
     bool bound = false;

@@ -348,7 +348,7 @@ TEST_P(TextApiTest, SetTextIsTakenAsTypedWithoutACallback) {
     const TextCase &c = GetParam();
     GLUI_Control *control = c.control(demo);
     const size_t callsBefore = demo.calls.size();
-    control->set_text(c.text.c_str());
+    control->set_text(c.text);
     EXPECT_EQ(std::string(control->get_text()), c.wantText);
     EXPECT_EQ(control->text, c.wantText) << "the public text";
     if (dynamic_cast<GLUI_Listbox *>(control))

@@ -119,7 +119,7 @@ class EditKeysTest : public testing::TestWithParam<KeyRow> {};
 TEST_P(EditKeysTest, KeyEditsAsGluisDoes) {
     const KeyRow &row = GetParam();
     EditPanel panel;
-    panel.edit->set_text(row.start.c_str());
+    panel.edit->set_text(row.start);
     ASSERT_TRUE(panel.shows(row.start));
     panel.clickAtEnd();
     panel.press(row.keys);
