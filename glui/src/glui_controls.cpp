@@ -318,8 +318,6 @@ class RolloutNode final : public Container {
     bool openWanted; // as the user has left it, for the next layout
 };
 
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Factories
 
@@ -346,6 +344,8 @@ Node *newPanel(Host *host, const std::string &name, int type) {
 Node *newRollout(Host *host, const std::string &name, bool open, int type) {
     return new RolloutNode(host, name, open, type);
 }
+
+} // namespace
 
 Container *newTopLevel(Host *host) {
     return new TopLevel(host);

@@ -521,8 +521,8 @@ class EditTextNode final : public Node {
     double low = 0.0, high = 0.0;
 };
 
-} // namespace
-
+// type GLUI_EDITTEXT_TEXT (live a char *, at most 299 characters and the NUL), _INT (int *) or
+// _FLOAT (float *), bound to live or to liveString (a GLUI_EDITTEXT_TEXT one); both may be null.
 Node *newEditText(Host *host, const std::string &name, int type, void *live,
                   std::string *liveString, int id, GLUI_CB cb) {
     const TextKind kind = type == GLUI_EDITTEXT_INT     ? TextKind::Int
@@ -530,6 +530,8 @@ Node *newEditText(Host *host, const std::string &name, int type, void *live,
                                                         : TextKind::Text;
     return new EditTextNode(host, name, kind, live, liveString, id, cb);
 }
+
+} // namespace
 
 } // namespace glui_detail
 

@@ -2,7 +2,7 @@
 //
 // Every public control (GLUI_Button, ...) is the program's face of a node: it holds its Node,
 // which the toolkit reaches with node_of(), and the node knows it back (Node::handle). A
-// public constructor makes its kind's node with the kind's factory (below) and hands it to
+// public constructor makes its kind's node with the factory in the kind's file and hands it to
 // build(), which puts it in its parent. Node does layout (measure, then arrange), drawing and
 // the value API of GLUI_Control (Node::setIntVal, ...), which each kind overrides as it needs.
 //
@@ -348,34 +348,9 @@ HitBox hitBox(const Rect &r, const char *str_id);
 // Current ImGui mouse position in sub-window pixels.
 ImVec2 mousePos();
 
-// Factories for the node kinds, so each .cpp keeps its classes to itself. Each makes a node
-// that is not yet in any container.
-Node *newButton(Host *host, const std::string &name, int id, GLUI_CB cb);
-Node *newStaticText(Host *host, const std::string &name);
-Node *newSeparator(Host *host);
-Node *newCheckbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
-Node *newPanel(Host *host, const std::string &name, int type);
-Node *newRollout(Host *host, const std::string &name, bool open, int type);
-Node *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb);
-// type: GLUI_TRANSLATION_XY (live float[2]), _X, _Y or _Z (one float).
-Node *newTranslation(Host *host, const std::string &name, int type, float *live, int id,
-                     GLUI_CB cb);
-// type GLUI_SPINNER_INT (live int *) or GLUI_SPINNER_FLOAT (float *).
-Node *newSpinner(Host *host, const std::string &name, int type, void *live, int id, GLUI_CB cb);
+// The window's top level, which holds its controls (glui_controls.cpp). Every other kind's
+// node, its factory, constructors and add functions are in the kind's own file.
 Container *newTopLevel(Host *host);
-
-// The kinds whose nodes are defined with their behaviour, each in its own file (glui_edittext,
-// glui_radio, glui_listbox); the public constructors, add_* functions and methods of
-// GLUI_EditText, GLUI_RadioGroup, GLUI_RadioButton and GLUI_Listbox go there too, next to the
-// factory they call.
-// type GLUI_EDITTEXT_TEXT (live a char *, at most 299 characters and the NUL), _INT (int *) or
-// _FLOAT (float *), bound to live or to liveString (a GLUI_EDITTEXT_TEXT one); both may be null.
-Node *newEditText(Host *host, const std::string &name, int type, void *live,
-                  std::string *liveString, int id, GLUI_CB cb);
-Node *newRadioGroup(Host *host, int *live, int id, GLUI_CB cb);
-// The button puts itself in its group (the node newRadioGroup made), last.
-Node *newRadioButton(Node *group, const std::string &name);
-Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb);
 
 // Whether a special key is Shift, Ctrl or Alt pressed alone, which freeglut reports as keys.
 bool isModifierKey(int special);

@@ -373,9 +373,13 @@ ListboxNode::ListboxNode(Host *host, const std::string &name, int *live, int id,
     host->watchPointer(&menuWatch);
 }
 
+namespace {
+
 Node *newListbox(Host *host, const std::string &name, int *live, int id, GLUI_CB cb) {
     return new ListboxNode(host, name, live, id, cb);
 }
+
+} // namespace
 
 } // namespace glui_detail
 

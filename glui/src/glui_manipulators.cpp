@@ -439,16 +439,17 @@ class TranslationNode final : public Manipulator {
     bool dragging = false;
 };
 
-} // namespace
-
 Node *newRotation(Host *host, const std::string &name, float *live, int id, GLUI_CB cb) {
     return new RotationNode(host, name, live, id, cb);
 }
 
+// type: GLUI_TRANSLATION_XY (live float[2]), _X, _Y or _Z (one float).
 Node *newTranslation(Host *host, const std::string &name, int type, float *live, int id,
                      GLUI_CB cb) {
     return new TranslationNode(host, name, type, live, id, cb);
 }
+
+} // namespace
 
 } // namespace glui_detail
 

@@ -159,15 +159,16 @@ bool RadioButtonNode::press() {
     return true;
 }
 
-} // namespace
-
 Node *newRadioGroup(Host *host, int *live, int id, GLUI_CB cb) {
     return new RadioGroupNode(host, live, id, cb);
 }
 
+// The button puts itself in its group (the node newRadioGroup made), last.
 Node *newRadioButton(Node *group, const std::string &name) {
     return static_cast<RadioGroupNode *>(group)->add(name);
 }
+
+} // namespace
 
 } // namespace glui_detail
 

@@ -7,11 +7,16 @@
 
 namespace glui_detail {
 
+namespace {
+
+// type GLUI_SPINNER_INT (live int *) or GLUI_SPINNER_FLOAT (float *).
 Node *newSpinner(Host *host, const std::string &name, int type, void *live, int id, GLUI_CB cb) {
     if (type != GLUI_SPINNER_FLOAT)
         return newIntSpinner(host, name, static_cast<int *>(live), id, cb);
     return newFloatSpinner(host, name, static_cast<float *>(live), id, cb);
 }
+
+} // namespace
 
 } // namespace glui_detail
 

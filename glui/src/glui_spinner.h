@@ -35,7 +35,7 @@ struct ArrowRepeat {
 
 inline ArrowRepeat arrowRepeat;
 
-void arrowTick(int hold);
+inline void arrowTick(int hold);
 
 inline void armArrowTick(int ms) {
     test_hooks::repeatArmed();
