@@ -60,8 +60,11 @@ function(robot_add_test name)
   endif()
   list(APPEND properties ${ARG_PROPERTIES}) # further test properties, one value each
   # PRE_TEST: listing the tests at test time, not build time, keeps the build working where the
-  # executables cannot run (and costs nothing, since listing starts no X server).
+  # executables cannot run (and costs nothing, since listing starts no X server). The listing's
+  # own time-out (5 s by default) is too short on a machine loaded by another suite, where a
+  # freshly linked executable can take longer to start: a minute.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
     PROPERTIES ${properties})
 endfunction()
