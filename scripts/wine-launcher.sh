@@ -40,7 +40,10 @@ fi
     say "no $exe"
     exit 127
 }
-unset LD_PRELOAD
+# The tests give each process a temporary folder of its own in TMPDIR; Wine 10 aborts at start
+# with one ("free(): invalid pointer", seen in the trixie root), and a Windows program's
+# temporary folder is its prefix's anyway.
+unset LD_PRELOAD TMPDIR
 
 display="${DISPLAY##*:}"
 WINEPREFIX="$ROBOT_WINE_PREFIXES/display-${display%%.*}"
