@@ -292,6 +292,8 @@ void listCallback(GLUI_Control *control) {
     auto *list = dynamic_cast<GLUI_List *>(control);
     if (!list)
         list = firstList;
+    if (!control || !list)
+        return; // nothing to tell before the lists are made
     std::printf("list %d item=%d start=%d live=%s\n", control->get_id(), list->get_current_item(),
                 list->start_line, listText.c_str());
     std::fflush(stdout);
