@@ -264,6 +264,43 @@ void GLUI_Master_Object::set_glutMouseFunc(void (*f)(int button, int state, int 
     glutMouseFunc(f ? glui_detail::masterMouse : nullptr);
 }
 
+void GLUI_Master_Object::set_glutDisplayFunc(void (*f)()) {
+    glutDisplayFunc(f);
+}
+void GLUI_Master_Object::set_glutTimerFunc(unsigned int millis, void (*f)(int value), int value) {
+    glutTimerFunc(millis, f, value);
+}
+void GLUI_Master_Object::set_glutOverlayDisplayFunc(void (*f)()) {
+    glutOverlayDisplayFunc(f);
+}
+void GLUI_Master_Object::set_glutSpaceballMotionFunc(Int3_CB f) {
+    glutSpaceballMotionFunc(f);
+}
+void GLUI_Master_Object::set_glutSpaceballRotateFunc(Int3_CB f) {
+    glutSpaceballRotateFunc(f);
+}
+void GLUI_Master_Object::set_glutSpaceballButtonFunc(Int2_CB f) {
+    glutSpaceballButtonFunc(f);
+}
+void GLUI_Master_Object::set_glutTabletMotionFunc(Int2_CB f) {
+    glutTabletMotionFunc(f);
+}
+void GLUI_Master_Object::set_glutTabletButtonFunc(Int4_CB f) {
+    glutTabletButtonFunc(f);
+}
+void GLUI_Master_Object::set_glutMenuStatusFunc(Int3_CB f) {
+    glutMenuStatusFunc(f);
+}
+void GLUI_Master_Object::set_glutMenuStateFunc(Int1_CB f) {
+    glutMenuStateFunc(f);
+}
+void GLUI_Master_Object::set_glutButtonBoxFunc(Int2_CB f) {
+    glutButtonBoxFunc(f);
+}
+void GLUI_Master_Object::set_glutDialsFunc(Int2_CB f) {
+    glutDialsFunc(f);
+}
+
 GLUI *GLUI_Master_Object::find_glui_by_window_id(int window_id) {
     return glui_detail::windowOf(window_id);
 }

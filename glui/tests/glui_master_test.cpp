@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using glui_testing::Rect;
@@ -310,4 +311,69 @@ TEST(MasterIdleTest, RunsContinuously) {
             std::_Exit(2);
         },
         testing::ExitedWithCode(0), "");
+}
+
+namespace {
+bool displayed = false;
+int timerValue = 0;
+
+// GLUI 2.37 has no motion, passive motion, visibility or entry setter: a program that calls one
+// must not compile against the toolkit and then behave otherwise with GLUI.
+template <typename T, typename = void> struct HasMotionSetters : std::false_type {};
+template <typename T>
+struct HasMotionSetters<T, std::void_t<decltype(&T::set_glutMotionFunc)>> : std::true_type {};
+template <typename T, typename = void> struct HasPassiveSetter : std::false_type {};
+template <typename T>
+struct HasPassiveSetter<T, std::void_t<decltype(&T::set_glutPassiveMotionFunc)>> : std::true_type {
+};
+template <typename T, typename = void> struct HasVisibilitySetter : std::false_type {};
+template <typename T>
+struct HasVisibilitySetter<T, std::void_t<decltype(&T::set_glutVisibilityFunc)>> : std::true_type {
+};
+template <typename T, typename = void> struct HasEntrySetter : std::false_type {};
+template <typename T>
+struct HasEntrySetter<T, std::void_t<decltype(&T::set_glutEntryFunc)>> : std::true_type {};
+static_assert(!HasMotionSetters<GLUI_Master_Object>::value &&
+                  !HasPassiveSetter<GLUI_Master_Object>::value &&
+                  !HasVisibilitySetter<GLUI_Master_Object>::value &&
+                  !HasEntrySetter<GLUI_Master_Object>::value,
+              "GLUI_Master has setters GLUI 2.37 does not declare");
+} // namespace
+
+// The setters handed straight to GLUT: the display callback becomes the current window's own,
+// the timer fires once with its value, and the device callbacks are taken without changing the
+// current window.
+TEST(MasterPassThroughTest, DisplayTimerAndDeviceCallbacksGoToGlutForTheCurrentWindow) {
+    Routed demo;
+    glutSetWindow(demo.mainWindow);
+    displayed = false;
+    timerValue = 0;
+    GLUI_Master.set_glutDisplayFunc([] {
+        displayed = true;
+        glutSwapBuffers();
+    });
+    glutPostRedisplay();
+    GLUI_Master.set_glutTimerFunc(
+        20, [](int value) { timerValue = value; }, 42);
+    EXPECT_TRUE(demo.pumpUntil([] { return displayed; }))
+        << "the display callback handed to set_glutDisplayFunc never ran";
+    EXPECT_TRUE(demo.pumpUntil([] { return timerValue != 0; }))
+        << "the timer handed to set_glutTimerFunc never fired";
+    EXPECT_EQ(timerValue, 42) << "the timer got another value";
+
+    glutSetWindow(demo.mainWindow); // handling events leaves another window current
+    GLUI_Master.set_glutOverlayDisplayFunc([] {});
+    GLUI_Master.set_glutSpaceballMotionFunc([](int, int, int) {});
+    GLUI_Master.set_glutSpaceballRotateFunc([](int, int, int) {});
+    GLUI_Master.set_glutSpaceballButtonFunc([](int, int) {});
+    GLUI_Master.set_glutTabletMotionFunc([](int, int) {});
+    GLUI_Master.set_glutTabletButtonFunc([](int, int, int, int) {});
+    GLUI_Master.set_glutMenuStatusFunc([](int, int, int) {});
+    GLUI_Master.set_glutMenuStateFunc([](int) {});
+    GLUI_Master.set_glutButtonBoxFunc([](int, int) {});
+    GLUI_Master.set_glutDialsFunc([](int, int) {});
+    EXPECT_EQ(glutGetWindow(), demo.mainWindow) << "a setter changed the current window";
+    GLUI_Master.set_glutOverlayDisplayFunc(nullptr);
+    GLUI_Master.set_glutMenuStatusFunc(nullptr);
+    GLUI_Master.set_glutMenuStateFunc(nullptr);
 }

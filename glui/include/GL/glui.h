@@ -127,6 +127,11 @@ typedef std::string GLUI_String;
 // callback, as it is with GLUI: leave the argument out or pass GLUI_CB() for none.
 typedef void (*GLUI_Update_CB)(int id);
 typedef void (*GLUI_Control_CB)(GLUI_Control *control);
+// Functions of one to four ints, as GLUT's device callbacks take them.
+typedef void (*Int1_CB)(int);
+typedef void (*Int2_CB)(int, int);
+typedef void (*Int3_CB)(int, int, int);
+typedef void (*Int4_CB)(int, int, int, int);
 
 class GLUI_CB {
   public:
@@ -570,6 +575,21 @@ class GLUI_Master_Object {
     void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
     void set_glutSpecialFunc(void (*f)(int key, int x, int y));
     void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
+    // Handed straight to GLUT for the current window (the timer: for the program); the panel
+    // takes no part in them. There is no set_glutMotionFunc, set_glutPassiveMotionFunc,
+    // set_glutVisibilityFunc or set_glutEntryFunc: the program calls GLUT's own.
+    void set_glutDisplayFunc(void (*f)());
+    void set_glutTimerFunc(unsigned int millis, void (*f)(int value), int value);
+    void set_glutOverlayDisplayFunc(void (*f)());
+    void set_glutSpaceballMotionFunc(Int3_CB f);
+    void set_glutSpaceballRotateFunc(Int3_CB f);
+    void set_glutSpaceballButtonFunc(Int2_CB f);
+    void set_glutTabletMotionFunc(Int2_CB f);
+    void set_glutTabletButtonFunc(Int4_CB f);
+    void set_glutMenuStatusFunc(Int3_CB f);
+    void set_glutMenuStateFunc(Int1_CB f);
+    void set_glutButtonBoxFunc(Int2_CB f);
+    void set_glutDialsFunc(Int2_CB f);
 
     // sync_live() on every GLUI window.
     void sync_live_all();
