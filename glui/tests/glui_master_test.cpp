@@ -333,11 +333,12 @@ struct HasVisibilitySetter<T, std::void_t<decltype(&T::set_glutVisibilityFunc)>>
 template <typename T, typename = void> struct HasEntrySetter : std::false_type {};
 template <typename T>
 struct HasEntrySetter<T, std::void_t<decltype(&T::set_glutEntryFunc)>> : std::true_type {};
-static_assert(!HasMotionSetters<GLUI_Master_Object>::value &&
-                  !HasPassiveSetter<GLUI_Master_Object>::value &&
-                  !HasVisibilitySetter<GLUI_Master_Object>::value &&
-                  !HasEntrySetter<GLUI_Master_Object>::value,
-              "GLUI_Master has setters GLUI 2.37 does not declare");
+static_assert(!HasMotionSetters<GLUI_Master_Object>::value, "GLUI 2.37 has no set_glutMotionFunc");
+static_assert(!HasPassiveSetter<GLUI_Master_Object>::value,
+              "GLUI 2.37 has no set_glutPassiveMotionFunc");
+static_assert(!HasVisibilitySetter<GLUI_Master_Object>::value,
+              "GLUI 2.37 has no set_glutVisibilityFunc");
+static_assert(!HasEntrySetter<GLUI_Master_Object>::value, "GLUI 2.37 has no set_glutEntryFunc");
 } // namespace
 
 // The setters handed straight to GLUT: the display callback becomes the current window's own,
