@@ -307,7 +307,7 @@ GLUI *GLUI_Master_Object::find_glui_by_window_id(int window_id) {
 
 void GLUI_Master_Object::close_all() {
     for (Window *w : glui_detail::allWindows())
-        w->close();
+        w->closeWindow();
 }
 
 void GLUI_Master_Object::reshape() {

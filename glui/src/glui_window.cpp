@@ -189,7 +189,7 @@ void Window::uncover(Rect &area) const {
     }
 }
 
-void Window::hide() {
+void Window::hideWindow() {
     if (dead || hiddenNow)
         return;
     hiddenNow = true;
@@ -200,7 +200,7 @@ void Window::hide() {
         glutSetWindow(previous);
 }
 
-void Window::show() {
+void Window::showWindow() {
     if (dead || !hiddenNow)
         return;
     hiddenNow = false;
@@ -216,7 +216,7 @@ void Window::show() {
 // parent in this turn of the loop, and freeglut, told to destroy the sub-window too, would
 // free it twice (once with its parent, and again from its list). Nothing tells whether it
 // did, so the GLUT window is kept for the parent to take along, or for the next sub-window.
-void Window::close() {
+void Window::closeWindow() {
     if (dead)
         return;
     int previous = glutGetWindow();
@@ -588,15 +588,15 @@ void GLUI::sync_live() {
 }
 
 void GLUI::hide() {
-    glui_detail::windowOf(this)->hide();
+    glui_detail::windowOf(this)->hideWindow();
 }
 
 void GLUI::show() {
-    glui_detail::windowOf(this)->show();
+    glui_detail::windowOf(this)->showWindow();
 }
 
 void GLUI::close() {
-    glui_detail::windowOf(this)->close();
+    glui_detail::windowOf(this)->closeWindow();
 }
 
 void GLUI::enable() {

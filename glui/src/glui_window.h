@@ -41,9 +41,11 @@ class Window final : public GLUI, public Host {
     void uncover(Rect &area) const;
     // This window's own area, for a viewport while it is current.
     Rect ownArea() const { return Rect{0, 0, width, height}; }
-    void hide();
-    void show();
-    void close();
+    // GLUI's hide, show and close, under names of their own: GLUI's are not virtual, and the
+    // same names here would hide them.
+    void hideWindow();
+    void showWindow();
+    void closeWindow();
     // The focused control loses the focus (a click on the program's window).
     void dropFocus();
     // Places the sub-window for a parent of that size, now.

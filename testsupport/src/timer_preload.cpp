@@ -25,7 +25,8 @@ void writeLine(const char *line, int n) {
 
 void writeLine(const testsupport::TimerCall &call) {
     char line[128];
-    writeLine(line, testsupport::detail::formatLogLine(line, sizeof line, call));
+    const int n = testsupport::detail::formatLogLine(line, sizeof line, call);
+    writeLine(line, n);
 }
 
 template <typename F> F realFunction(const char *name) {
