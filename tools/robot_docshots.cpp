@@ -362,8 +362,10 @@ void panelShots(XSession &x, const std::string &exe, const std::string &images,
         return false;
     };
     clickUntil(panel, layoutFile, "checkbox", "Use Depth Buffer", sceneChanged);
-    const Image depthOff = *panel.stillFrame();
-    save(depthOff, images + "/robot_panel_depth_off.png");
+    const std::optional<Image> depthOff = panel.stillFrame();
+    if (!depthOff)
+        fail("the scene never held still with the depth test off");
+    save(*depthOff, images + "/robot_panel_depth_off.png");
 }
 
 struct Options {
