@@ -94,7 +94,7 @@ skips=$(awk '
 ' "$build/Testing/Temporary/LastTest.log")
 [ -n "$skips" ] || die "no tests in $build/Testing/Temporary/LastTest.log"
 # The tests that find the panel's controls through the layout file, or tell the toolkit by it.
-needsLayout='^[a-z]+ (panel_e2e_test |panel_keys_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel|panel_look_e2e_test .*TextTyped)'
+needsLayout='^[a-z]+ (panel_e2e_test |panel_keys_e2e_test |storm_test .*robot_panel|timers_e2e_test .*WhileIdle.*robot_panel|panel_look_e2e_test .*TextTyped|quiet_pointer_e2e_test .*RobotPanel)'
 if [ "$dump" = ON ]; then
     if grep '^skipped' <<<"$skips"; then
         die "these tests skipped for want of the layout file, which the toolkit writes"
