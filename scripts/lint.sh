@@ -50,11 +50,15 @@ for dir in "${dirs[@]}"; do
     filters+=("--file-filter=$dir/*") # cppcheck matches the paths relative to here
 done
 # normalCheckLevelMaxBranches: since 2.11 cppcheck tells of every file whose branches it
-# analysed only in part, a note about itself rather than a finding.
+# analysed only in part, a note about itself rather than a finding. uninitMemberVarNoCtor:
+# Debian testing's cppcheck tells of every member of an aggregate without a default
+# initialiser; the project's aggregates (the tests' tables of cases, plain records) are made
+# by brace lists, which value-initialise what they leave out.
 cppcheck --project="$buildDir/compile_commands.json" "${filters[@]}" \
     --library=googletest --library=opengl --enable=warning,performance,portability \
     --inline-suppr --error-exitcode=1 --quiet \
-    -j "$jobs" --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches
+    -j "$jobs" --suppress=missingIncludeSystem --suppress=normalCheckLevelMaxBranches \
+    --suppress=uninitMemberVarNoCtor
 
 say "shellcheck"
 # The repository's files whose first line runs a shell, and the sourced ones (*.sh), which
