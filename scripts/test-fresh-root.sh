@@ -124,9 +124,9 @@ root="$run/root"
 gluiRoot="$run/glui-root"
 mounted=()
 
-# These three run from the traps, which shellcheck does not follow (SC2317).
+# These three run from the traps, which shellcheck does not follow (SC2317; from 0.11 on, SC2329).
 # What the run started and left running in the root (an X server, say) would hold its mounts.
-# shellcheck disable=SC2317
+# shellcheck disable=SC2317,SC2329
 stopProcessesInRoot() {
     local link pid
     for link in /proc/[0-9]*/root; do
@@ -139,7 +139,7 @@ stopProcessesInRoot() {
     return 0
 }
 # Innermost first; lazily if something inside still holds a mount.
-# shellcheck disable=SC2317
+# shellcheck disable=SC2317,SC2329
 unmountAll() {
     local i
     stopProcessesInRoot
@@ -149,7 +149,7 @@ unmountAll() {
     done
     mounted=()
 }
-# shellcheck disable=SC2317
+# shellcheck disable=SC2317,SC2329
 cleanUp() {
     unmountAll
     if findmnt -rno TARGET | grep -qF "$run"; then

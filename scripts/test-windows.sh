@@ -43,8 +43,9 @@ export ROBOT_WINE_TEMPLATE="$windowsBuild/wine" ROBOT_WINE_PREFIXES="$windowsBui
 wineSetUp
 
 # Each per-display prefix's Wine server ends a few seconds after its last program; these are
-# ended at once. It runs from the trap, which shellcheck does not follow (SC2317).
-# shellcheck disable=SC2317
+# ended at once. It runs from the trap, which shellcheck does not follow (SC2317; from 0.11
+# on, SC2329).
+# shellcheck disable=SC2317,SC2329
 stopWineServers() {
     local prefix
     for prefix in "$ROBOT_WINE_PREFIXES"/display-*; do
